@@ -1,0 +1,125 @@
+#include "quote/option_rules.h"
+
+#include <initializer_list>
+
+namespace quote {
+namespace {
+
+using Member = ChoiceFlag ChoiceControls::*;
+using C = ChoiceControls;
+
+constexpr std::array<Member, 3> kProducts = {&C::rbVantrel, &C::rbKorvane, &C::rbLumetra};
+constexpr std::array<Member, 5> kEditions = {&C::rbFennix, &C::rbCorvalo, &C::rbMaristan, &C::rbQuelloro,
+                                             &C::rbZentavo};
+constexpr std::array<Member, 4> kCategories = {&C::rbFlorenta, &C::rbQV7, &C::rbQV2, &C::rbNewUser};
+constexpr std::array<Member, 2> kSubscription = {&C::rbWithSubScription, &C::rbWithoutSubScription};
+
+template <std::size_t N>
+bool Contains(const std::array<Member, N>& group, Member m) {
+  for (Member g : group)
+    if (g == m) return true;
+  return false;
+}
+
+template <std::size_t N>
+void CheckInGroup(ChoiceControls& c, const std::array<Member, N>& group, Member button) {
+  for (Member m : group) (c.*m).checked = (m == button);
+}
+
+// Index of the first checked button, 0 if none is.
+template <std::size_t N>
+int FirstChecked(const ChoiceControls& c, const std::array<Member, N>& group) {
+  for (std::size_t i = 0; i < N; ++i)
+    if ((c.*group[i]).checked) return static_cast<int>(i);
+  return 0;
+}
+
+AddOnChoice PackChoice(const ChoiceFlag& upgrade, const ChoiceFlag& fresh) {
+  if (upgrade.checked) return AddOnChoice::Upgrade;
+  if (fresh.checked) return AddOnChoice::New;
+  return AddOnChoice::None;
+}
+
+}  // namespace
+
+void ExcludePair(ChoiceControls& c, PackBox clicked) {
+  ChoiceFlag* box = nullptr;
+  ChoiceFlag* partner = nullptr;
+  switch (clicked) {
+    case PackBox::AerolisUpg: box = &c.chbAerolisUpg; partner = &c.chbAerolisNew; break;
+    case PackBox::AerolisNew: box = &c.chbAerolisNew; partner = &c.chbAerolisUpg; break;
+    case PackBox::DravonUpg: box = &c.chbDravonUpg; partner = &c.chbDravonNew; break;
+    case PackBox::DravonNew: box = &c.chbDravonNew; partner = &c.chbDravonUpg; break;
+  }
+  if (box != nullptr && box->checked) partner->checked = false;
+}
+
+void CheckRadio(ChoiceControls& c, Member button) {
+  if (Contains(kProducts, button)) CheckInGroup(c, kProducts, button);
+  else if (Contains(kEditions, button)) CheckInGroup(c, kEditions, button);
+  else if (Contains(kCategories, button)) CheckInGroup(c, kCategories, button);
+  else if (Contains(kSubscription, button)) CheckInGroup(c, kSubscription, button);
+}
+
+OptionAvailability ApplyOptionRulesPass(ChoiceControls& c) {
+  OptionAvailability a;
+  // 1-4: the packs exist for Corvalo only; Aerolis never with Vantrel; the
+  // upgrade variants never for new users.
+  a.chbAerolisUpg = c.rbCorvalo.checked && !c.rbVantrel.checked && !c.rbNewUser.checked;
+  a.chbAerolisNew = c.rbCorvalo.checked && !c.rbVantrel.checked;
+  a.chbDravonUpg = c.rbCorvalo.checked && !c.rbNewUser.checked;
+  a.chbDravonNew = c.rbCorvalo.checked;
+  c.chbAerolisUpg.enabled = a.chbAerolisUpg;
+  c.chbAerolisNew.enabled = a.chbAerolisNew;
+  c.chbDravonUpg.enabled = a.chbDravonUpg;
+  c.chbDravonNew.enabled = a.chbDravonNew;
+
+  // 5: a disabled box must not be priced. (Its pair rule would run on the
+  // change and, the box being clear, do nothing.)
+  for (ChoiceFlag* box : {&c.chbAerolisUpg, &c.chbAerolisNew, &c.chbDravonUpg, &c.chbDravonNew})
+    if (!box->enabled) box->checked = false;
+
+  // 6-7: Vantrel has no Fennix edition; leaving it moves the edition to
+  // Corvalo unless another one is already checked.
+  a.rbFennix = !c.rbVantrel.checked;
+  c.rbFennix.enabled = a.rbFennix;
+  if (!a.rbFennix) {
+    c.rbFennix.checked = false;
+    if (!c.rbCorvalo.checked && !c.rbMaristan.checked && !c.rbQuelloro.checked && !c.rbZentavo.checked)
+      CheckInGroup(c, kEditions, &C::rbCorvalo);
+  }
+
+  // 8-9: Fennix has no subscription, so its choice is locked to "do not join".
+  a.rbWithSubScription = a.rbWithoutSubScription = !c.rbFennix.checked;
+  c.rbWithSubScription.enabled = a.rbWithSubScription;
+  c.rbWithoutSubScription.enabled = a.rbWithoutSubScription;
+  if (c.rbFennix.checked) CheckInGroup(c, kSubscription, &C::rbWithoutSubScription);
+  return a;
+}
+
+int ApplyOptionRules(ChoiceControls& c) {
+  // Two passes settle every state; the bound only guards against a future
+  // rule that would oscillate.
+  constexpr int kMaxPasses = 8;
+  int changed = 0;
+  for (int i = 0; i < kMaxPasses; ++i) {
+    const ChoiceControls before = c;
+    ApplyOptionRulesPass(c);
+    if (c == before) break;
+    ++changed;
+  }
+  return changed;
+}
+
+PurchaseSelection ReadSelection(const ChoiceControls& c) {
+  PurchaseSelection s;
+  s.product = static_cast<ProductKind>(FirstChecked(c, kProducts));
+  s.sku = static_cast<Sku>(FirstChecked(c, kEditions));
+  s.category = static_cast<UserCategory>(FirstChecked(c, kCategories));
+  s.withSubscription = c.rbWithSubScription.checked;
+  s.aerolis = PackChoice(c.chbAerolisUpg, c.chbAerolisNew);
+  s.dravon = PackChoice(c.chbDravonUpg, c.chbDravonNew);
+  return s;
+}
+
+}  // namespace quote

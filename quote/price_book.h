@@ -1,0 +1,70 @@
+// The fixed price and label tables. Every amount is whole yen before tax.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "quote/selection.h"
+
+namespace quote {
+
+// Every label ends with one blank, which separates it from what follows.
+inline constexpr std::array<std::u16string_view, kProductCount> ProductLabels = {
+    u"Vantrel QV8 ", u"Korvane QV8 ", u"Lumetra QV8 "};
+
+inline constexpr std::array<std::u16string_view, kSkuCount> SkuLabels = {
+    u"Fennix ", u"Corvalo ", u"Maristan ", u"Quelloro ", u"Zentavo "};
+
+// The name of the price that applies to an item line. None prints nothing.
+enum class PriceLabel : std::uint8_t {
+  None,
+  UpgradeCampaign,
+  FlorentaSpecial,
+  VersionUpgrade,
+  VersionUpgradeCampaign,
+  Campaign,
+  Subscription,
+};
+
+std::u16string_view PriceLabelText(PriceLabel label);
+
+struct PricedItem {
+  std::int32_t amount = 0;
+  PriceLabel label = PriceLabel::None;
+
+  friend constexpr bool operator==(const PricedItem&, const PricedItem&) = default;
+};
+
+enum class AddOnPack : std::uint8_t { Aerolis = 0, Dravon = 1 };
+
+struct AddOnPackTexts {
+  std::u16string_view linePrefix;  // starts with U+30FB, ends with a blank
+  std::u16string_view noteName;
+};
+
+inline constexpr std::array<AddOnPackTexts, 2> AddOnPackTable = {{
+    {u"・Aerolis Add-On Pack for QV8 Corvalo ", u"Aerolis Add-On Pack"},
+    {u"・Dravon C/S Add-On Pack for QV8 Corvalo ", u"Dravon C/S Add-On Pack"},
+}};
+
+namespace PriceBook {
+
+// The edition's own price for this customer.
+PricedItem ProductPrice(UserCategory category, Sku sku, ProductKind product, bool withSubscription);
+
+// The edition's update subscription. Fennix has none: HasSubscriptionPrice()
+// is false for it and SubscriptionPrice() gives 0.
+bool HasSubscriptionPrice(Sku sku);
+std::int32_t SubscriptionPrice(Sku sku, ProductKind product);
+
+// An add-on pack bought as an upgrade or new (choice None is priced as New;
+// callers only ask for chosen packs).
+PricedItem PackPrice(UserCategory category, bool withSubscription, AddOnChoice choice);
+
+inline constexpr std::int32_t kPackSubscriptionPrice = 22'000;
+constexpr std::int32_t PackSubscriptionPrice() { return kPackSubscriptionPrice; }
+
+}  // namespace PriceBook
+
+}  // namespace quote

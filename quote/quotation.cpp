@@ -1,0 +1,161 @@
+#include "quote/quotation.h"
+
+#include <cstddef>
+
+#include "quote/price_book.h"
+
+namespace quote {
+namespace {
+
+constexpr std::u16string_view kItemHead = u"・";
+constexpr std::u16string_view kTotalText = u"　合計金額: ";
+constexpr std::u16string_view kRenewalText = u"　次回更新額 (暫定): ";
+
+constexpr std::u16string_view kNoteUpdatesButNotNextVersion =
+    u"※ Update / Hotfix を入手できますが、次期バージョンは入手できません。";
+constexpr std::u16string_view kNoteNoUpdates = u"※ Update / Hotfix を入手する事はできません。";
+constexpr std::u16string_view kNotePackUpgradeOwnersOnly =
+    u"※ %s のバージョンアップ版は、既に %s を所持しているユーザだけが購入できます。"
+    u"本体がバージョンアップ対象であっても、%s を所持していなければ新規購入となります。";
+constexpr std::u16string_view kNotePackAskShop =
+    u"※ %s のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。";
+constexpr std::u16string_view kNoteFennixSamePrice = u"※ Fennix 版はどの条件でも同一価格となります。";
+constexpr std::u16string_view kNoteNoSource = u"※ ソースコードは付属しません。";
+constexpr std::u16string_view kNoteNoMobile = u"※ モバイル開発 (iOS / Android) は含まれません。";
+constexpr std::u16string_view kNoteDravonLocalOnly = u"※ Dravon はローカル接続のみとなります。";
+constexpr std::u16string_view kNoteAskExactPrice = u"※ %s 版の正確な価格はベリントスにお問い合わせください。";
+constexpr std::u16string_view kNoteTaxExcluded = u"※ 金額はすべて税抜です。";
+
+// Plain substitution of every "%s"; the note patterns hold no other directive.
+std::u16string Fill(std::u16string_view pattern, std::u16string_view value) {
+  std::u16string out;
+  out.reserve(pattern.size() + 3 * value.size());
+  std::size_t from = 0;
+  for (std::size_t at = pattern.find(u"%s"); at != std::u16string_view::npos;
+       at = pattern.find(u"%s", from)) {
+    out.append(pattern.substr(from, at - from)).append(value);
+    from = at + 2;
+  }
+  out.append(pattern.substr(from));
+  return out;
+}
+
+std::u16string Line(std::u16string_view a, std::u16string_view b, std::u16string_view c = {}) {
+  std::u16string line;
+  line.reserve(a.size() + b.size() + c.size());
+  line.append(a).append(b).append(c);
+  return line;
+}
+
+}  // namespace
+
+std::u16string FormatAmountCell(std::int32_t amount, std::u16string_view groupSeparator) {
+  // Work on the magnitude in 64 bits so that INT32_MIN has one too.
+  const bool negative = amount < 0;
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(amount))
+                                     : static_cast<std::uint64_t>(amount);
+  char16_t digits[16];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+
+  std::u16string cell = u"\t\\";
+  if (negative) cell += u'-';
+  for (int i = count - 1; i >= 0; --i) {
+    cell += digits[i];
+    if (i > 0 && i % 3 == 0) cell.append(groupSeparator);
+  }
+  return cell;
+}
+
+std::int32_t RenewalEstimate(std::int32_t renewalBase) {
+  // Integer form of base * 1.04 rounded to hundreds. Bases are whole
+  // thousands, so no result falls on a half; negative bases round away from
+  // zero like positive ones.
+  const std::int64_t scaled = static_cast<std::int64_t>(renewalBase) * 104;
+  const std::int64_t hundreds = scaled >= 0 ? (scaled + 5'000) / 10'000 : (scaled - 5'000) / 10'000;
+  return static_cast<std::int32_t>(hundreds * 100);
+}
+
+Quotation BuildQuotation(const PurchaseSelection& s, std::u16string_view groupSeparator) {
+  Quotation q;
+  std::int32_t total = 0;
+  std::int32_t renewalBase = 0;
+
+  const std::u16string head =
+      Line(kItemHead, ProductLabels[TableIndex(s.product, kProductCount)], SkuLabels[TableIndex(s.sku, kSkuCount)]);
+  const auto addItem = [&](std::u16string_view prefix, PriceLabel label, std::int32_t amount) {
+    q.items.push_back(Line(prefix, PriceLabelText(label), FormatAmountCell(amount, groupSeparator)));
+    total += amount;
+  };
+
+  const PricedItem product = PriceBook::ProductPrice(s.category, s.sku, s.product, s.withSubscription);
+  addItem(head, product.label, product.amount);
+
+  // Fennix has no subscription price and the option rules always leave it
+  // unsubscribed; should it come here subscribed anyway, print no line rather
+  // than a made-up amount.
+  if (s.withSubscription && PriceBook::HasSubscriptionPrice(s.sku)) {
+    const std::int32_t amount = PriceBook::SubscriptionPrice(s.sku, s.product);
+    addItem(head, PriceLabel::Subscription, amount);
+    renewalBase += amount;
+  }
+
+  const struct {
+    AddOnPack pack;
+    AddOnChoice choice;
+  } packs[] = {{AddOnPack::Aerolis, s.aerolis}, {AddOnPack::Dravon, s.dravon}};
+
+  for (const auto& [pack, choice] : packs) {
+    if (choice == AddOnChoice::None) continue;
+    const std::u16string_view prefix = AddOnPackTable[static_cast<std::size_t>(pack)].linePrefix;
+    const PricedItem price = PriceBook::PackPrice(s.category, s.withSubscription, choice);
+    addItem(prefix, price.label, price.amount);
+    if (s.withSubscription) {
+      addItem(prefix, PriceLabel::Subscription, PriceBook::PackSubscriptionPrice());
+      renewalBase += PriceBook::PackSubscriptionPrice();
+    }
+  }
+
+  q.items.emplace_back();
+  q.items.push_back(Line(kTotalText, FormatAmountCell(total, groupSeparator)));
+  if (s.withSubscription) {
+    q.items.push_back(Line(kRenewalText, FormatAmountCell(RenewalEstimate(renewalBase), groupSeparator)));
+  }
+
+  if (!s.withSubscription) {
+    const bool keepsUpdates = s.category == UserCategory::FlorentaBuyer &&
+                              (s.sku == Sku::Corvalo || s.sku == Sku::Maristan);
+    q.notes.emplace_back(keepsUpdates ? kNoteUpdatesButNotNextVersion : kNoteNoUpdates);
+  } else {
+    for (const auto& [pack, choice] : packs) {
+      const std::u16string_view name = AddOnPackTable[static_cast<std::size_t>(pack)].noteName;
+      if (choice == AddOnChoice::Upgrade) q.notes.push_back(Fill(kNotePackUpgradeOwnersOnly, name));
+      if (choice != AddOnChoice::None) q.notes.push_back(Fill(kNotePackAskShop, name));
+    }
+  }
+
+  switch (s.sku) {
+    case Sku::Fennix:
+      q.notes.emplace_back(kNoteFennixSamePrice);
+      q.notes.emplace_back(kNoteNoSource);
+      q.notes.emplace_back(kNoteNoMobile);
+      break;
+    case Sku::Corvalo:
+      if (s.product == ProductKind::Korvane && s.aerolis == AddOnChoice::None) q.notes.emplace_back(kNoteNoMobile);
+      if (s.dravon == AddOnChoice::None) q.notes.emplace_back(kNoteDravonLocalOnly);
+      break;
+    case Sku::Maristan:
+      break;
+    case Sku::Quelloro:
+    case Sku::Zentavo:
+      q.notes.push_back(Fill(kNoteAskExactPrice, SkuLabels[static_cast<std::size_t>(s.sku)]));
+      break;
+  }
+  q.notes.emplace_back(kNoteTaxExcluded);
+  return q;
+}
+
+}  // namespace quote

@@ -1,0 +1,62 @@
+// The customer's choices for one quotation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quote {
+
+// The numeric values are the indexes into the label tables and the order of
+// the radio buttons in the window; do not reorder.
+enum class ProductKind : std::uint8_t { Vantrel = 0, Korvane = 1, Lumetra = 2 };
+inline constexpr int kProductCount = 3;
+
+enum class Sku : std::uint8_t { Fennix = 0, Corvalo = 1, Maristan = 2, Quelloro = 3, Zentavo = 4 };
+inline constexpr int kSkuCount = 5;
+
+enum class UserCategory : std::uint8_t {
+  FlorentaBuyer = 0,  // bought QV7 フロレンタ
+  QV7ToQV3 = 1,       // uses a version from QV7 back to QV3
+  QV2OrEarlier = 2,   // uses QV2 or anything older
+  NewUser = 3,
+};
+inline constexpr int kUserCategoryCount = 4;
+
+enum class AddOnChoice : std::uint8_t { None = 0, Upgrade = 1, New = 2 };
+inline constexpr int kAddOnChoiceCount = 3;
+
+struct PurchaseSelection {
+  ProductKind product = ProductKind::Vantrel;
+  Sku sku = Sku::Corvalo;
+  UserCategory category = UserCategory::QV7ToQV3;
+  bool withSubscription = true;
+  AddOnChoice aerolis = AddOnChoice::None;
+  AddOnChoice dravon = AddOnChoice::None;
+
+  friend constexpr bool operator==(const PurchaseSelection&, const PurchaseSelection&) = default;
+};
+
+// The table row of an enum value. A value outside its range (only possible
+// through a cast) reads the first row instead of past the end of a table.
+template <typename Enum>
+constexpr std::size_t TableIndex(Enum value, int count) {
+  const auto i = static_cast<std::size_t>(value);
+  return i < static_cast<std::size_t>(count) ? i : 0;
+}
+
+// The combinations the price book covers. The option rules keep the window
+// inside them; the builder still copes with anything else.
+constexpr bool KeepsInvariants(const PurchaseSelection& s) {
+  const bool vantrel = s.product == ProductKind::Vantrel;
+  const bool fennix = s.sku == Sku::Fennix;
+  const bool packs = s.aerolis != AddOnChoice::None || s.dravon != AddOnChoice::None;
+  const bool upgrade = s.aerolis == AddOnChoice::Upgrade || s.dravon == AddOnChoice::Upgrade;
+  if (fennix && vantrel) return false;
+  if (fennix && s.withSubscription) return false;
+  if (packs && s.sku != Sku::Corvalo) return false;
+  if (upgrade && s.category == UserCategory::NewUser) return false;
+  if (vantrel && s.aerolis != AddOnChoice::None) return false;
+  return true;
+}
+
+}  // namespace quote

@@ -1,0 +1,267 @@
+#include "quote/option_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <iostream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace quote {
+namespace {
+
+using C = ChoiceControls;
+using Member = ChoiceFlag ChoiceControls::*;
+
+constexpr std::array<Member, 14> kRadios = {&C::rbVantrel,  &C::rbKorvane,  &C::rbLumetra,   &C::rbFennix,
+                                            &C::rbCorvalo,  &C::rbMaristan, &C::rbQuelloro,  &C::rbZentavo,
+                                            &C::rbFlorenta, &C::rbQV7,      &C::rbQV2,       &C::rbNewUser,
+                                            &C::rbWithSubScription, &C::rbWithoutSubScription};
+constexpr std::array<std::pair<Member, PackBox>, 4> kPackBoxes = {{{&C::chbAerolisUpg, PackBox::AerolisUpg},
+                                                                   {&C::chbAerolisNew, PackBox::AerolisNew},
+                                                                   {&C::chbDravonUpg, PackBox::DravonUpg},
+                                                                   {&C::chbDravonNew, PackBox::DravonNew}}};
+
+// What a user's click does to an enabled control, followed by the window's
+// settling of the rules before the next event.
+void ClickRadio(C& c, Member m) {
+  CheckRadio(c, m);
+}
+void ClickBox(C& c, Member m, PackBox box) {
+  (c.*m).checked = !(c.*m).checked;
+  ExcludePair(c, box);
+}
+
+C Settled(C c) {
+  ApplyOptionRules(c);
+  return c;
+}
+
+TEST(OptionRulesTest, InitialStateFirstPass) {
+  C c = kInitialChoiceControls;
+  EXPECT_TRUE(c.rbVantrel.checked && c.rbCorvalo.checked && c.rbQV7.checked && c.rbWithSubScription.checked);
+  for (const auto& field : kChoiceControlFields) EXPECT_TRUE((c.*field.flag).enabled) << field.name;
+
+  const OptionAvailability a = ApplyOptionRulesPass(c);
+  EXPECT_EQ(a, (OptionAvailability{.chbAerolisUpg = false, .chbAerolisNew = false, .chbDravonUpg = true,
+                                   .chbDravonNew = true, .rbFennix = false, .rbWithSubScription = true,
+                                   .rbWithoutSubScription = true}));
+  EXPECT_FALSE(c.rbFennix.enabled);
+  EXPECT_FALSE(c.chbAerolisUpg.enabled);
+  EXPECT_FALSE(c.chbAerolisNew.enabled);
+  // Still the same choices.
+  EXPECT_EQ(ReadSelection(c), PurchaseSelection{});
+  // Idempotent from here.
+  const C once = c;
+  ApplyOptionRulesPass(c);
+  EXPECT_EQ(c, once);
+}
+
+// A settled state after a list of clicks from the initial state.
+C AfterClicks(std::initializer_list<Member> clicks) {
+  C c = Settled(kInitialChoiceControls);
+  for (Member m : clicks) {
+    bool isBox = false;
+    for (const auto& [box, which] : kPackBoxes)
+      if (box == m) {
+        ClickBox(c, m, which);
+        isBox = true;
+      }
+    if (!isBox) ClickRadio(c, m);
+    ApplyOptionRules(c);
+  }
+  return c;
+}
+
+TEST(OptionRulesTest, KorvaneFennixLocksPacksAndSubscription) {
+  const C c = AfterClicks({&C::rbKorvane, &C::chbDravonNew, &C::chbAerolisUpg, &C::rbFennix});
+  for (Member m : {&C::chbAerolisUpg, &C::chbAerolisNew, &C::chbDravonUpg, &C::chbDravonNew}) {
+    EXPECT_FALSE((c.*m).enabled);
+    EXPECT_FALSE((c.*m).checked);
+  }
+  EXPECT_FALSE(c.rbWithSubScription.enabled);
+  EXPECT_FALSE(c.rbWithoutSubScription.enabled);
+  EXPECT_TRUE(c.rbWithoutSubScription.checked);
+  EXPECT_FALSE(c.rbWithSubScription.checked);
+  EXPECT_EQ(ReadSelection(c).sku, Sku::Fennix);
+}
+
+TEST(OptionRulesTest, KorvaneFennixToVantrelTakesTwoPasses) {
+  C c = AfterClicks({&C::rbKorvane, &C::rbFennix});
+  ClickRadio(c, &C::rbVantrel);
+
+  // First pass: the packs are read before the edition moves to Corvalo.
+  ApplyOptionRulesPass(c);
+  EXPECT_FALSE(c.rbFennix.enabled);
+  EXPECT_FALSE(c.rbFennix.checked);
+  EXPECT_TRUE(c.rbCorvalo.checked);
+  EXPECT_FALSE(c.chbDravonUpg.enabled);
+  EXPECT_FALSE(c.chbDravonNew.enabled);
+  EXPECT_TRUE(c.rbWithSubScription.enabled);
+  EXPECT_TRUE(c.rbWithoutSubScription.enabled);
+  EXPECT_TRUE(c.rbWithoutSubScription.checked);  // stays until the user changes it
+
+  // Second pass: the Dravon boxes come back; Aerolis stays off for Vantrel.
+  ApplyOptionRulesPass(c);
+  EXPECT_TRUE(c.chbDravonUpg.enabled);
+  EXPECT_TRUE(c.chbDravonNew.enabled);
+  EXPECT_FALSE(c.chbAerolisUpg.enabled);
+  EXPECT_FALSE(c.chbAerolisNew.enabled);
+
+  const C settled = c;
+  EXPECT_EQ(ApplyOptionRules(c), 0);
+  EXPECT_EQ(c, settled);
+}
+
+TEST(OptionRulesTest, NewUserKorvaneCorvaloOffersOnlyNewPacks) {
+  const C c = AfterClicks({&C::rbKorvane, &C::rbNewUser});
+  EXPECT_FALSE(c.chbAerolisUpg.enabled);
+  EXPECT_TRUE(c.chbAerolisNew.enabled);
+  EXPECT_FALSE(c.chbDravonUpg.enabled);
+  EXPECT_TRUE(c.chbDravonNew.enabled);
+}
+
+TEST(OptionRulesTest, NewUserClearsACheckedUpgradeBox) {
+  const C c = AfterClicks({&C::rbKorvane, &C::chbAerolisUpg, &C::chbDravonUpg, &C::rbNewUser});
+  EXPECT_FALSE(c.chbAerolisUpg.checked);
+  EXPECT_FALSE(c.chbDravonUpg.checked);
+  EXPECT_EQ(ReadSelection(c).aerolis, AddOnChoice::None);
+}
+
+TEST(OptionRulesTest, PairRule) {
+  struct Case {
+    std::initializer_list<Member> clicks;
+    bool upg, fresh;
+  };
+  const Case cases[] = {
+      {{&C::chbDravonUpg}, true, false},
+      {{&C::chbDravonUpg, &C::chbDravonNew}, false, true},
+      {{&C::chbDravonUpg, &C::chbDravonNew, &C::chbDravonNew}, false, false},  // unchecking leaves both clear
+      {{&C::chbDravonNew, &C::chbDravonUpg}, true, false},
+      {{&C::chbDravonUpg, &C::chbDravonUpg}, false, false},
+  };
+  for (const auto& c : cases) {
+    const C state = AfterClicks(c.clicks);
+    EXPECT_EQ(state.chbDravonUpg.checked, c.upg);
+    EXPECT_EQ(state.chbDravonNew.checked, c.fresh);
+  }
+  // The pair rule of one pack leaves the other pack alone.
+  const C both = AfterClicks({&C::rbKorvane, &C::chbAerolisNew, &C::chbDravonNew});
+  EXPECT_TRUE(both.chbAerolisNew.checked);
+  EXPECT_TRUE(both.chbDravonNew.checked);
+}
+
+TEST(OptionRulesTest, LeavingCorvaloClearsPacksAndReturningDoesNotRestore) {
+  C c = AfterClicks({&C::rbLumetra, &C::chbAerolisNew, &C::chbDravonUpg, &C::rbMaristan});
+  for (Member m : {&C::chbAerolisUpg, &C::chbAerolisNew, &C::chbDravonUpg, &C::chbDravonNew}) {
+    EXPECT_FALSE((c.*m).checked);
+    EXPECT_FALSE((c.*m).enabled);
+  }
+  ClickRadio(c, &C::rbCorvalo);
+  ApplyOptionRules(c);
+  for (Member m : {&C::chbAerolisUpg, &C::chbAerolisNew, &C::chbDravonUpg, &C::chbDravonNew}) {
+    EXPECT_FALSE((c.*m).checked);
+    EXPECT_TRUE((c.*m).enabled);
+  }
+}
+
+TEST(OptionRulesTest, ReadSelectionTakesFirstCheckedAndUpgradeBeforeNew) {
+  C c = kInitialChoiceControls;
+  // States the window cannot show, read as the window reads them.
+  c.rbVantrel.checked = false;
+  c.rbCorvalo.checked = false;
+  c.rbQV7.checked = false;
+  c.rbLumetra.checked = c.rbKorvane.checked = true;
+  c.rbZentavo.checked = true;
+  c.chbDravonUpg.checked = c.chbDravonNew.checked = true;
+  c.chbAerolisNew.checked = true;
+  c.rbWithSubScription.checked = false;
+  const PurchaseSelection s = ReadSelection(c);
+  EXPECT_EQ(s.product, ProductKind::Korvane);
+  EXPECT_EQ(s.sku, Sku::Zentavo);
+  EXPECT_EQ(s.category, UserCategory::FlorentaBuyer);  // none checked: index 0
+  EXPECT_FALSE(s.withSubscription);
+  EXPECT_EQ(s.aerolis, AddOnChoice::New);
+  EXPECT_EQ(s.dravon, AddOnChoice::Upgrade);
+
+  C none = kInitialChoiceControls;
+  none.rbVantrel.checked = none.rbCorvalo.checked = false;
+  EXPECT_EQ(ReadSelection(none).product, ProductKind::Vantrel);
+  EXPECT_EQ(ReadSelection(none).sku, Sku::Fennix);
+}
+
+TEST(OptionRulesTest, ControlFieldTableNamesEveryMemberOnce) {
+  C c{};
+  for (const auto& field : kChoiceControlFields) {
+    ASSERT_FALSE((c.*field.flag).checked && !(c.*field.flag).enabled) << field.name;
+    (c.*field.flag).enabled = false;
+  }
+  // Every member was reached, so none is left enabled.
+  for (Member m : kRadios) EXPECT_FALSE((c.*m).enabled);
+  for (const auto& [m, box] : kPackBoxes) EXPECT_FALSE((c.*m).enabled);
+}
+
+std::uint64_t Key(const C& c) {
+  std::uint64_t key = 0;
+  for (const auto& field : kChoiceControlFields) {
+    key = (key << 2) | ((c.*field.flag).checked ? 1u : 0u) | ((c.*field.flag).enabled ? 2u : 0u);
+  }
+  return key;
+}
+
+TEST(OptionRulesTest, EveryReachableStateKeepsTheInvariants) {
+  // Breadth-first over every state a user can reach by clicking enabled
+  // controls, settling after each click as the window does.
+  C start = kInitialChoiceControls;
+  ASSERT_LE(ApplyOptionRules(start), 2);
+
+  std::unordered_set<std::uint64_t> seen{Key(start)};
+  std::deque<C> queue{start};
+  const auto visit = [&](C next) {
+    const int passes = ApplyOptionRules(next);
+    ASSERT_LE(passes, 2);
+    C again = next;
+    ApplyOptionRulesPass(again);
+    ASSERT_EQ(again, next) << "a pass over a settled state changed it";
+    ASSERT_TRUE(KeepsInvariants(ReadSelection(next)));
+    if (seen.insert(Key(next)).second) queue.push_back(next);
+  };
+
+  while (!queue.empty()) {
+    const C state = queue.front();
+    queue.pop_front();
+    for (Member m : kRadios) {
+      if (!(state.*m).enabled) continue;
+      C next = state;
+      ClickRadio(next, m);
+      visit(next);
+    }
+    for (const auto& [m, box] : kPackBoxes) {
+      if (!(state.*m).enabled) continue;
+      C next = state;
+      ClickBox(next, m, box);
+      visit(next);
+    }
+  }
+  // A settled state's enabled flags follow from its checked ones, so each
+  // reachable state is one selection; together they must be every selection
+  // the price book covers, and nothing else.
+  std::size_t coverable = 0;
+  for (int p = 0; p < kProductCount; ++p)
+    for (int s = 0; s < kSkuCount; ++s)
+      for (int cat = 0; cat < kUserCategoryCount; ++cat)
+        for (bool sub : {false, true})
+          for (int a = 0; a < kAddOnChoiceCount; ++a)
+            for (int d = 0; d < kAddOnChoiceCount; ++d)
+              coverable += KeepsInvariants({static_cast<ProductKind>(p), static_cast<Sku>(s),
+                                            static_cast<UserCategory>(cat), sub, static_cast<AddOnChoice>(a),
+                                            static_cast<AddOnChoice>(d)});
+  std::cout << "reachable settled states: " << seen.size() << "\n";
+  EXPECT_EQ(seen.size(), coverable);
+  EXPECT_EQ(coverable, 226u);
+}
+
+}  // namespace
+}  // namespace quote

@@ -1,0 +1,21 @@
+// Start-up: the application object, the one window, and the event loop until
+// the window closes.
+#include <QIcon>
+
+#include "Application.h"
+#include "Unit1.h"
+
+int main(int argc, char* argv[]) {
+  TApplication app(argc, argv);
+  TApplication::setApplicationName(QStringLiteral("BuyQV8"));
+  TApplication::setApplicationVersion(QStringLiteral(BUYQV8_VERSION));
+  TApplication::setDesktopFileName(QStringLiteral("buyqv8"));
+
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
+  TApplication::setWindowIcon(icon);
+
+  TForm1 Form1;
+  Form1.show();
+  return TApplication::exec();
+}

@@ -1,0 +1,167 @@
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "quote/quotation.h"
+#include "ui/window_font.h"
+
+namespace {
+
+QAbstractButton* ChoiceButton(const QWidget* form, std::string_view name) {
+  return form->findChild<QAbstractButton*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+// The layout was drawn for a font that shows U+005C as the yen mark; no font
+// here does, so the window shows the yen mark itself. The engine's text stays
+// as it is.
+QString ForDisplay(const std::u16string& line) {
+  return QString::fromStdU16String(line).replace(QLatin1Char('\\'), QChar(0x00A5));
+}
+
+QString JoinLines(const std::vector<std::u16string>& lines) {
+  QStringList shown;
+  shown.reserve(static_cast<qsizetype>(lines.size()));
+  for (const auto& line : lines) shown.append(ForDisplay(line));
+  return shown.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(1034, 778);
+  setFont(buyqv8::WindowFont(15));
+  for (QPlainTextEdit* memo : {Memo1, Memo2}) {
+    memo->setFont(buyqv8::WindowFont(13));
+    memo->installEventFilter(this);
+  }
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+
+  Label1->setBuddy(Memo1);
+  Label2->setBuddy(Memo2);
+  Memo1->setAccessibleName(Label1->text());
+  Memo2->setAccessibleName(Label2->text());
+
+  // Any change of a choice control, by the user or by the rules, asks for
+  // the rules to settle before the next paint.
+  for (const auto& field : quote::kChoiceControlFields) {
+    connect(ChoiceButton(this, field.name), &QAbstractButton::toggled, this, &TForm1::ScheduleOptionRules);
+  }
+  ApplyOptionRules();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_centred) return;
+  m_centred = true;
+  if (const QScreen* s = screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+void TForm1::ScheduleOptionRules() {
+  if (m_applyingRules || m_rulesScheduled) return;
+  m_rulesScheduled = true;
+  // A queued call has normal priority, so it runs before the low-priority
+  // repaint request that the change posted: the user never sees an
+  // unsettled state. No timer, so an idle window stays idle.
+  QMetaObject::invokeMethod(this, &TForm1::ApplyOptionRules, Qt::QueuedConnection);
+}
+
+void TForm1::ApplyOptionRules() {
+  m_rulesScheduled = false;
+  if (m_applyingRules) return;
+  m_applyingRules = true;
+  quote::ChoiceControls controls = ReadChoiceControls();
+  quote::ApplyOptionRules(controls);
+  WriteChoiceControls(controls);
+  m_applyingRules = false;
+}
+
+quote::ChoiceControls TForm1::ReadChoiceControls() const {
+  quote::ChoiceControls controls;
+  for (const auto& field : quote::kChoiceControlFields) {
+    const QAbstractButton* button = ChoiceButton(this, field.name);
+    controls.*field.flag = {button->isChecked(), button->isEnabled()};
+  }
+  return controls;
+}
+
+void TForm1::WriteChoiceControls(const quote::ChoiceControls& controls) {
+  for (const auto& field : quote::kChoiceControlFields) {
+    QAbstractButton* button = ChoiceButton(this, field.name);
+    const quote::ChoiceFlag flag = controls.*field.flag;
+    button->setEnabled(flag.enabled);
+    // A radio button is unchecked by checking another of its group; Qt
+    // refuses to uncheck the checked one directly.
+    if (flag.checked || !button->autoExclusive()) button->setChecked(flag.checked);
+  }
+}
+
+void TForm1::Button1Click() {
+  // No second calculation may start while one runs; the handler comes back
+  // even when the calculation fails.
+  disconnect(Button1, SIGNAL(clicked()), this, SLOT(Button1Click()));
+  struct Reattach {
+    TForm1* form;
+    ~Reattach() { connect(form->Button1, SIGNAL(clicked()), form, SLOT(Button1Click())); }
+  } reattach{this};
+  CalculateQuotation();
+}
+
+void TForm1::CalculateQuotation() {
+  // Input typed ahead of the last rules pass must not reach the builder.
+  ApplyOptionRules();
+  const quote::PurchaseSelection selection = quote::ReadSelection(ReadChoiceControls());
+
+  Memo1->clear();
+  Memo2->clear();
+  const quote::Quotation quotation =
+      quote::BuildQuotation(selection, QLocale::system().groupSeparator().toStdU16String());
+  Memo1->setPlainText(JoinLines(quotation.items));
+  Memo2->setPlainText(JoinLines(quotation.notes));
+}
+
+void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }
+
+void TForm1::chbDravonClick() { ExcludePairOf(sender()); }
+
+void TForm1::ExcludePairOf(QObject* box) {
+  const auto* clicked = qobject_cast<QAbstractButton*>(box);
+  if (clicked == nullptr) return;
+  quote::ChoiceControls controls = ReadChoiceControls();
+  quote::PackBox which = quote::PackBox::AerolisUpg;
+  if (clicked == chbAerolisNew) which = quote::PackBox::AerolisNew;
+  else if (clicked == chbDravonUpg) which = quote::PackBox::DravonUpg;
+  else if (clicked == chbDravonNew) which = quote::PackBox::DravonNew;
+  else if (clicked != chbAerolisUpg) return;
+  quote::ExcludePair(controls, which);
+  WriteChoiceControls(controls);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == Memo2)) {
+    Memo_KeyPress(watched, static_cast<QKeyEvent*>(event));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::Memo_KeyPress(QObject* memo, QKeyEvent* event) {
+  // Ctrl+A: select the whole box. The key goes on unchanged.
+  if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+    static_cast<QPlainTextEdit*>(memo)->selectAll();
+  }
+}

@@ -1,0 +1,44 @@
+// The main window: the customer's choices on the left, the quotation on the
+// right. It only maps its controls to the engine's records and back; every
+// rule and text lives in the quote library.
+#pragma once
+
+#include <QWidget>
+
+#include "quote/option_rules.h"
+#include "ui_Unit1.h"
+
+class TForm1 : public QWidget, private Ui::TForm1 {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // Settles the option rules over the choice controls. Runs after every change
+  // of a choice control, before the next paint, and once more before each
+  // calculation.
+  void ApplyOptionRules();
+
+ public slots:
+  void Button1Click();
+  void chbAerolisClick();
+  void chbDravonClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Virtual so that a test can make a calculation fail.
+  virtual void CalculateQuotation();
+
+  void Memo_KeyPress(QObject* memo, QKeyEvent* event);
+  void ExcludePairOf(QObject* box);
+  void ScheduleOptionRules();
+  quote::ChoiceControls ReadChoiceControls() const;
+  void WriteChoiceControls(const quote::ChoiceControls& controls);
+
+  bool m_rulesScheduled = false;
+  bool m_applyingRules = false;
+  bool m_centred = false;
+};

@@ -53,10 +53,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Memo1->setAccessibleName(Label1->text());
   Memo2->setAccessibleName(Label2->text());
 
-  // Any change of a choice control, by the user or by the rules, asks for
-  // the rules to settle before the next paint.
+  // Qt has no idle hook for a window, so the rules settle right after every
+  // change of a choice control, by the user or by a program: the state is
+  // consistent before anything repaints or reads it, and an idle window
+  // runs nothing at all.
   for (const auto& field : quote::kChoiceControlFields) {
-    connect(ChoiceButton(this, field.name), &QAbstractButton::toggled, this, &TForm1::ScheduleOptionRules);
+    connect(ChoiceButton(this, field.name), &QAbstractButton::toggled, this, &TForm1::ApplyOptionRules);
   }
   ApplyOptionRules();
 }
@@ -72,17 +74,9 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
-void TForm1::ScheduleOptionRules() {
-  if (m_applyingRules || m_rulesScheduled) return;
-  m_rulesScheduled = true;
-  // A queued call has normal priority, so it runs before the low-priority
-  // repaint request that the change posted: the user never sees an
-  // unsettled state. No timer, so an idle window stays idle.
-  QMetaObject::invokeMethod(this, &TForm1::ApplyOptionRules, Qt::QueuedConnection);
-}
-
 void TForm1::ApplyOptionRules() {
-  m_rulesScheduled = false;
+  // Writing the settled state back toggles controls again; those changes are
+  // the rules' own and need no further pass.
   if (m_applyingRules) return;
   m_applyingRules = true;
   quote::ChoiceControls controls = ReadChoiceControls();

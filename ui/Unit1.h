@@ -15,8 +15,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   explicit TForm1(QWidget* parent = nullptr);
 
   // Settles the option rules over the choice controls. Runs after every change
-  // of a choice control, before the next paint, and once more before each
-  // calculation.
+  // of a choice control and once more before each calculation.
   void ApplyOptionRules();
 
  public slots:
@@ -34,11 +33,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   void ExcludePairOf(QObject* box);
-  void ScheduleOptionRules();
   quote::ChoiceControls ReadChoiceControls() const;
   void WriteChoiceControls(const quote::ChoiceControls& controls);
 
-  bool m_rulesScheduled = false;
   bool m_applyingRules = false;
   bool m_centred = false;
 };

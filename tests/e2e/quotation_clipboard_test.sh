@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# End to end through a real X server: starts the built program on a private
+# Xvfb display, presses 計算実行 with a real mouse click, copies the items box
+# with Ctrl+A, Ctrl+C and checks what the clipboard holds against the
+# quotation for the default choices.
+#   quotation_clipboard_test.sh <path to BuyQV8>
+set -euo pipefail
+
+exe=${1:?usage: $0 <path to BuyQV8>}
+[[ -x "$exe" ]] || { echo "no program at $exe" >&2; exit 1; }
+
+# Amounts are grouped with the locale's separator; C.UTF-8 groups with a comma.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-e2e.XXXXXX")
+xvfb_pid="" app_pid="" xclip_pid=""
+cleanup() {
+  local pid
+  for pid in "$xclip_pid" "$app_pid" "$xvfb_pid"; do
+    [[ -n "$pid" ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s "$work/app.log" ]]; then
+    echo "--- program output ---" >&2
+    cat "$work/app.log" >&2
+  fi
+  exit 1
+}
+
+# Runs "$@" until it succeeds or $1 seconds have passed, so that a stuck step
+# ends the test here, with cleanup, well before CTest's own timeout.
+retry() {
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
+
+# A private X server on the first free display; it writes the number it took
+# to the descriptor once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() { [[ "$(wc -l <"$work/display")" -ge 1 ]]; }
+retry 20 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+# No session bus: the program must not reach one of the caller's, nor start one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+app_alive() { kill -0 "$app_pid" 2>/dev/null; }
+
+# Qt maps helper windows too; only the main window is visible with this name.
+title='QV8 購入シミュレーション v1.11'
+find_window() {
+  app_alive || fail "the program exited before its window appeared"
+  win=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
+  [[ -n "$win" ]]
+}
+win=""
+retry 60 find_window || fail "no visible window named '$title'"
+[[ "$(xdotool getwindowname "$win")" == "$title" ]] || fail "window name is '$(xdotool getwindowname "$win")'"
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[[ "${WIDTH}x${HEIGHT}" == 1034x778 ]] || fail "window is ${WIDTH}x${HEIGHT}, expected 1034x778"
+
+# Clicks the centre of a control given by its window-relative geometry.
+click_centre() {  # x y width height
+  xdotool mousemove --sync --window "$win" $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
+}
+click_centre 896 702 113 50   # Button1, 計算実行
+click_centre 360 33 649 264   # Memo1, the items box
+# No window manager gives the window the input focus; ask for it directly.
+xdotool windowfocus --sync "$win"
+xdotool key --clearmodifiers ctrl+a ctrl+c
+
+# The program takes the clipboard only once it has handled Ctrl+C.
+read_clipboard() {
+  app_alive || fail "the program exited during the test"
+  timeout 5 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &
+  xclip_pid=$!
+  wait "$xclip_pid" || { xclip_pid=""; return 1; }
+  xclip_pid=""
+  [[ -s "$work/clipboard" ]]
+}
+retry 30 read_clipboard || fail "the clipboard stayed empty after Ctrl+A, Ctrl+C in the items box"
+
+# The window shows U+005C as the yen mark U+00A5; no newline after the last line.
+expected=(
+  $'・Vantrel QV8 Corvalo バージョンアップ・キャンペーン \t¥131,000'
+  $'・Vantrel QV8 Corvalo アップデートサブスクリプション \t¥72,000'
+  ''
+  $'　合計金額: \t¥203,000'
+  $'　次回更新額 (暫定): \t¥74,900'
+)
+(IFS=$'\n'; printf '%s' "${expected[*]}") >"$work/expected"
+
+if ! cmp -s "$work/expected" "$work/clipboard"; then
+  # Tabs as ^I and line ends as $, so that blanks show.
+  diff -u --label expected --label clipboard <(cat -ET "$work/expected"; echo) \
+    <(cat -ET "$work/clipboard"; echo) >&2 || true
+  fail "the copied items differ from the quotation for the default choices"
+fi
+app_alive || fail "the program exited during the test"
+echo "PASS: window ${WIDTH}x${HEIGHT}, items copied as expected"

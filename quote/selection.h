@@ -1,6 +1,7 @@
 // The customer's choices for one quotation.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -57,6 +58,25 @@ constexpr bool KeepsInvariants(const PurchaseSelection& s) {
   if (upgrade && s.category == UserCategory::NewUser) return false;
   if (vantrel && s.aerolis != AddOnChoice::None) return false;
   return true;
+}
+
+inline constexpr int kSelectionCount =
+    kProductCount * kSkuCount * kUserCategoryCount * 2 * kAddOnChoiceCount * kAddOnChoiceCount;
+
+// Every combination of the six choices, including those outside the
+// invariants, in the order of the fields.
+constexpr std::array<PurchaseSelection, kSelectionCount> AllSelections() {
+  std::array<PurchaseSelection, kSelectionCount> all{};
+  std::size_t i = 0;
+  for (int p = 0; p < kProductCount; ++p)
+    for (int s = 0; s < kSkuCount; ++s)
+      for (int c = 0; c < kUserCategoryCount; ++c)
+        for (bool sub : {false, true})
+          for (int a = 0; a < kAddOnChoiceCount; ++a)
+            for (int d = 0; d < kAddOnChoiceCount; ++d)
+              all[i++] = {static_cast<ProductKind>(p), static_cast<Sku>(s), static_cast<UserCategory>(c), sub,
+                          static_cast<AddOnChoice>(a), static_cast<AddOnChoice>(d)};
+  return all;
 }
 
 }  // namespace quote

@@ -14,19 +14,6 @@
 namespace quote {
 namespace {
 
-std::vector<PurchaseSelection> AllSelections() {
-  std::vector<PurchaseSelection> all;
-  for (int p = 0; p < kProductCount; ++p)
-    for (int s = 0; s < kSkuCount; ++s)
-      for (int c = 0; c < kUserCategoryCount; ++c)
-        for (bool sub : {false, true})
-          for (int a = 0; a < kAddOnChoiceCount; ++a)
-            for (int d = 0; d < kAddOnChoiceCount; ++d)
-              all.push_back({static_cast<ProductKind>(p), static_cast<Sku>(s), static_cast<UserCategory>(c), sub,
-                             static_cast<AddOnChoice>(a), static_cast<AddOnChoice>(d)});
-  return all;
-}
-
 // The amount after the amount cell's tab and yen mark, digits only.
 std::int64_t AmountOf(const std::u16string& line) {
   const auto cell = line.find(u"\t\\");
@@ -45,8 +32,8 @@ bool HasLineBreak(const std::u16string& line) {
 }
 
 TEST(AllSelectionsTest, EveryQuotationIsWellFormed) {
-  const auto all = AllSelections();
-  ASSERT_EQ(all.size(), 1'080u);
+  constexpr auto all = AllSelections();
+  static_assert(all.size() == 1'080);
   const std::u16string total = u"　合計金額: ";
   const std::u16string renewal = u"　次回更新額 (暫定): ";
 

@@ -249,15 +249,7 @@ TEST(OptionRulesTest, EveryReachableStateKeepsTheInvariants) {
   // reachable state is one selection; together they must be every selection
   // the price book covers, and nothing else.
   std::size_t coverable = 0;
-  for (int p = 0; p < kProductCount; ++p)
-    for (int s = 0; s < kSkuCount; ++s)
-      for (int cat = 0; cat < kUserCategoryCount; ++cat)
-        for (bool sub : {false, true})
-          for (int a = 0; a < kAddOnChoiceCount; ++a)
-            for (int d = 0; d < kAddOnChoiceCount; ++d)
-              coverable += KeepsInvariants({static_cast<ProductKind>(p), static_cast<Sku>(s),
-                                            static_cast<UserCategory>(cat), sub, static_cast<AddOnChoice>(a),
-                                            static_cast<AddOnChoice>(d)});
+  for (const PurchaseSelection& s : AllSelections()) coverable += KeepsInvariants(s);
   std::cout << "reachable settled states: " << seen.size() << "\n";
   EXPECT_EQ(seen.size(), coverable);
   EXPECT_EQ(coverable, 226u);

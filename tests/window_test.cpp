@@ -220,35 +220,47 @@ class WindowTest : public QObject {
   }
 
   void everyQuotationFitsItsBox() {
-    // The longest items and notes must be readable whole: with the fonts the
-    // project installs, no box needs its scroll bar.
-    int longestItems = 0, longestNotes = 0;
-    for (int p = 0; p < quote::kProductCount; ++p)
-      for (int s = 0; s < quote::kSkuCount; ++s)
-        for (int c = 0; c < quote::kUserCategoryCount; ++c)
-          for (bool sub : {false, true})
-            for (int a = 0; a < quote::kAddOnChoiceCount; ++a)
-              for (int d = 0; d < quote::kAddOnChoiceCount; ++d) {
-                const quote::PurchaseSelection sel{static_cast<quote::ProductKind>(p), static_cast<quote::Sku>(s),
-                                                   static_cast<quote::UserCategory>(c), sub,
-                                                   static_cast<quote::AddOnChoice>(a),
-                                                   static_cast<quote::AddOnChoice>(d)};
-                if (!quote::KeepsInvariants(sel)) continue;
-                const quote::Quotation q = quote::BuildQuotation(sel);
-                QStringList items, notes;
-                for (const auto& l : q.items) items << QString::fromStdU16String(l).replace(u'\\', QChar(0xA5));
-                for (const auto& l : q.notes) notes << QString::fromStdU16String(l);
-                for (auto [memo, text, longest] : {std::tuple{Memo("Memo1"), items.join(u'\n'), &longestItems},
-                                                   std::tuple{Memo("Memo2"), notes.join(u'\n'), &longestNotes}}) {
-                  memo->setPlainText(text);
-                  QCoreApplication::processEvents();
-                  const int height = int(memo->document()->size().height());
-                  *longest = std::max(*longest, height);
-                  QVERIFY2(memo->verticalScrollBar()->maximum() == 0,
-                           qPrintable(QStringLiteral("%1 overflows for %2").arg(memo->objectName(), text)));
-                }
-              }
-    qInfo("tallest items: %d lines, tallest notes: %d lines, font %s", longestItems, longestNotes,
+    // Every selection the window can price, set on its controls and
+    // calculated: the longest items and notes must be readable whole, and
+    // with the fonts the project installs no box needs its scroll bar.
+    const char* products[] = {"rbVantrel", "rbKorvane", "rbLumetra"};
+    const char* editions[] = {"rbFennix", "rbCorvalo", "rbMaristan", "rbQuelloro", "rbZentavo"};
+    const char* categories[] = {"rbFlorenta", "rbQV7", "rbQV2", "rbNewUser"};
+    const char* packs[][3] = {{nullptr, "chbAerolisUpg", "chbAerolisNew"}, {nullptr, "chbDravonUpg", "chbDravonNew"}};
+    int priced = 0, tallestItems = 0, tallestNotes = 0;
+    for (const quote::PurchaseSelection& sel : quote::AllSelections()) {
+      if (!quote::KeepsInvariants(sel)) continue;
+      Control(products[int(sel.product)])->setChecked(true);
+      Control(editions[int(sel.sku)])->setChecked(true);
+      Control(categories[int(sel.category)])->setChecked(true);
+      Control(sel.withSubscription ? "rbWithSubScription" : "rbWithoutSubScription")->setChecked(true);
+      for (int pack = 0; pack < 2; ++pack) {
+        const quote::AddOnChoice choice = pack == 0 ? sel.aerolis : sel.dravon;
+        Control(packs[pack][1])->setChecked(choice == quote::AddOnChoice::Upgrade);
+        Control(packs[pack][2])->setChecked(choice == quote::AddOnChoice::New);
+      }
+      Control("Button1")->click();
+      QCoreApplication::processEvents();
+      ++priced;
+
+      // The boxes show what the engine builds for this selection, the yen
+      // mark standing for the engine's U+005C.
+      const quote::Quotation q = quote::BuildQuotation(sel);
+      QStringList items, notes;
+      for (const auto& line : q.items) items << QString::fromStdU16String(line);
+      for (const auto& line : q.notes) notes << QString::fromStdU16String(line);
+      QCOMPARE(Memo("Memo1")->toPlainText().replace(QChar(0xA5), u'\\'), items.join(u'\n'));
+      QCOMPARE(Memo("Memo2")->toPlainText(), notes.join(u'\n'));
+      for (QPlainTextEdit* memo : {Memo("Memo1"), Memo("Memo2")}) {
+        QVERIFY2(memo->verticalScrollBar()->maximum() == 0,
+                 qPrintable(memo->objectName() + QStringLiteral(" overflows for ") + memo->toPlainText()));
+      }
+      // Plain-text layouts measure in lines, wrapped ones included.
+      tallestItems = std::max(tallestItems, int(Memo("Memo1")->document()->size().height()));
+      tallestNotes = std::max(tallestNotes, int(Memo("Memo2")->document()->size().height()));
+    }
+    QCOMPARE(priced, 226);
+    qInfo("tallest items: %d lines, tallest notes: %d lines, font %s", tallestItems, tallestNotes,
           qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
   }
 

@@ -204,6 +204,14 @@ class WindowTest : public QObject {
     QVERIFY(!Control("chbAerolisUpg")->isChecked());
   }
 
+  void amountsGroupWithTheRegionalSeparator() {
+    // Run a second time by CTest under a German locale, where it is a dot.
+    const QString separator = QLocale::system().groupSeparator();
+    Click("Button1");
+    QVERIFY2(Memo("Memo1")->toPlainText().contains(QStringLiteral("\t¥131") + separator + QStringLiteral("000")),
+             qPrintable(separator));
+  }
+
   void ctrlASelectsAllAndTypingChangesNothing() {
     Click("Button1");
     for (const char* name : {"Memo1", "Memo2"}) {

@@ -26,9 +26,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM HUP
 
 fail() {
   echo "FAIL: $*" >&2
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "--- Xvfb is gone; its output ---" >&2
+    cat "$work/xvfb.log" >&2
+  fi
   if [[ -s "$work/app.log" ]]; then
     echo "--- program output ---" >&2
     cat "$work/app.log" >&2
@@ -47,11 +52,17 @@ retry() {
 }
 
 # A private X server on the first free display; it writes the number it took
-# to the descriptor once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# to the descriptor once it accepts connections. Without -noreset it would
+# reset whenever its last client leaves, such as a probe or a search before
+# the program has connected, and refuse the program during the reset.
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-display_ready() { [[ "$(wc -l <"$work/display")" -ge 1 ]]; }
-retry 20 display_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+display_ready() {
+  [[ "$(wc -l <"$work/display")" -ge 1 ]] &&
+    DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1
+}
+retry 20 display_ready || fail "Xvfb did not start"
 export DISPLAY=:$(head -n 1 "$work/display")
 
 # No session bus: the program must not reach one of the caller's, nor start one.

@@ -1,0 +1,117 @@
+// The engine's two hot paths: building a quotation and settling the option
+// rules. Figures only; the tests own correctness.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "quote/option_rules.h"
+#include "quote/quotation.h"
+
+namespace {
+
+using quote::AddOnChoice;
+using quote::ProductKind;
+using quote::PurchaseSelection;
+using quote::Sku;
+using quote::UserCategory;
+
+// Every selection the builder accepts, valid for the window or not:
+// 3 products x 5 editions x 4 categories x 2 subscription x 3 x 3 packs.
+std::vector<PurchaseSelection> AllSelections() {
+  std::vector<PurchaseSelection> all;
+  for (int p = 0; p < quote::kProductCount; ++p)
+    for (int k = 0; k < quote::kSkuCount; ++k)
+      for (int c = 0; c < quote::kUserCategoryCount; ++c)
+        for (bool sub : {true, false})
+          for (int a = 0; a < quote::kAddOnChoiceCount; ++a)
+            for (int d = 0; d < quote::kAddOnChoiceCount; ++d)
+              all.push_back({static_cast<ProductKind>(p), static_cast<Sku>(k), static_cast<UserCategory>(c), sub,
+                             static_cast<AddOnChoice>(a), static_cast<AddOnChoice>(d)});
+  return all;
+}
+
+std::size_t OutputChars(const quote::Quotation& q) {
+  std::size_t n = 0;
+  for (const auto& l : q.items) n += l.size();
+  for (const auto& l : q.notes) n += l.size();
+  return n;
+}
+
+// The selection whose quotation has the most text: the slowest single build.
+PurchaseSelection LongestSelection() {
+  PurchaseSelection best;
+  std::size_t most = 0;
+  for (const PurchaseSelection& s : AllSelections()) {
+    const std::size_t n = OutputChars(quote::BuildQuotation(s));
+    if (n > most) most = n, best = s;
+  }
+  return best;
+}
+
+void BuildOne(benchmark::State& state, PurchaseSelection s) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s);
+    quote::Quotation q = quote::BuildQuotation(s);
+    benchmark::DoNotOptimize(q);
+  }
+}
+
+// What a user typically asks: Korvane Corvalo, QV7 to QV3, subscribed, Dravon new.
+void BM_BuildQuotation_Typical(benchmark::State& state) {
+  BuildOne(state, {ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true, AddOnChoice::None,
+                   AddOnChoice::New});
+}
+BENCHMARK(BM_BuildQuotation_Typical);
+
+void BM_BuildQuotation_Longest(benchmark::State& state) { BuildOne(state, LongestSelection()); }
+BENCHMARK(BM_BuildQuotation_Longest);
+
+void BM_BuildQuotation_All1080(benchmark::State& state) {
+  const std::vector<PurchaseSelection> all = AllSelections();
+  if (all.size() != 1080) state.SkipWithError("expected 1080 selections");
+  for (auto _ : state) {
+    for (const PurchaseSelection& s : all) {
+      quote::Quotation q = quote::BuildQuotation(s);
+      benchmark::DoNotOptimize(q);
+    }
+  }
+  state.counters["selections"] = static_cast<double>(all.size());
+  state.counters["per_selection"] = benchmark::Counter(
+      static_cast<double>(all.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildQuotation_All1080)->Unit(benchmark::kMicrosecond);
+
+// A state the rules settle in two passes: Korvane Fennix settled, then the
+// product switched to Vantrel (Fennix goes, Corvalo comes, then the
+// subscription and the packs open up again).
+quote::ChoiceControls TwoPassState() {
+  quote::ChoiceControls c = quote::kInitialChoiceControls;
+  quote::CheckRadio(c, &quote::ChoiceControls::rbKorvane);
+  quote::ApplyOptionRules(c);
+  quote::CheckRadio(c, &quote::ChoiceControls::rbFennix);
+  quote::ApplyOptionRules(c);
+  quote::CheckRadio(c, &quote::ChoiceControls::rbVantrel);
+  return c;
+}
+
+void BM_ApplyOptionRules_TwoPasses(benchmark::State& state) {
+  const quote::ChoiceControls start = TwoPassState();
+  {
+    quote::ChoiceControls probe = start;
+    if (quote::ApplyOptionRules(probe) != 2) state.SkipWithError("start state does not need two passes");
+  }
+  for (auto _ : state) {
+    quote::ChoiceControls c = start;
+    benchmark::DoNotOptimize(c);
+    int passes = quote::ApplyOptionRules(c);
+    benchmark::DoNotOptimize(passes);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(BM_ApplyOptionRules_TwoPasses);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -61,7 +61,10 @@ std::u16string FormatAmountCell(std::int32_t amount, std::u16string_view groupSe
     magnitude /= 10;
   } while (magnitude != 0);
 
-  std::u16string cell = u"\t\\";
+  // One allocation: the tab, the mark, a sign, the digits and separators.
+  std::u16string cell;
+  cell.reserve(3 + static_cast<std::size_t>(count) + static_cast<std::size_t>(count / 3) * groupSeparator.size());
+  cell.append(u"\t\\");
   if (negative) cell += u'-';
   for (int i = count - 1; i >= 0; --i) {
     cell += digits[i];
@@ -81,6 +84,9 @@ std::int32_t RenewalEstimate(std::int32_t renewalBase) {
 
 Quotation BuildQuotation(const PurchaseSelection& s, std::u16string_view groupSeparator) {
   Quotation q;
+  // Room for the longest quotation, so neither list moves its lines.
+  q.items.reserve(9);
+  q.notes.reserve(8);
   std::int32_t total = 0;
   std::int32_t renewalBase = 0;
 

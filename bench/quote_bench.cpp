@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
@@ -17,21 +16,6 @@ using quote::PurchaseSelection;
 using quote::Sku;
 using quote::UserCategory;
 
-// Every selection the builder accepts, valid for the window or not:
-// 3 products x 5 editions x 4 categories x 2 subscription x 3 x 3 packs.
-std::vector<PurchaseSelection> AllSelections() {
-  std::vector<PurchaseSelection> all;
-  for (int p = 0; p < quote::kProductCount; ++p)
-    for (int k = 0; k < quote::kSkuCount; ++k)
-      for (int c = 0; c < quote::kUserCategoryCount; ++c)
-        for (bool sub : {true, false})
-          for (int a = 0; a < quote::kAddOnChoiceCount; ++a)
-            for (int d = 0; d < quote::kAddOnChoiceCount; ++d)
-              all.push_back({static_cast<ProductKind>(p), static_cast<Sku>(k), static_cast<UserCategory>(c), sub,
-                             static_cast<AddOnChoice>(a), static_cast<AddOnChoice>(d)});
-  return all;
-}
-
 std::size_t OutputChars(const quote::Quotation& q) {
   std::size_t n = 0;
   for (const auto& l : q.items) n += l.size();
@@ -43,7 +27,7 @@ std::size_t OutputChars(const quote::Quotation& q) {
 PurchaseSelection LongestSelection() {
   PurchaseSelection best;
   std::size_t most = 0;
-  for (const PurchaseSelection& s : AllSelections()) {
+  for (const PurchaseSelection& s : quote::AllSelections()) {
     const std::size_t n = OutputChars(quote::BuildQuotation(s));
     if (n > most) most = n, best = s;
   }
@@ -69,8 +53,7 @@ void BM_BuildQuotation_Longest(benchmark::State& state) { BuildOne(state, Longes
 BENCHMARK(BM_BuildQuotation_Longest);
 
 void BM_BuildQuotation_All1080(benchmark::State& state) {
-  const std::vector<PurchaseSelection> all = AllSelections();
-  if (all.size() != 1080) state.SkipWithError("expected 1080 selections");
+  constexpr auto all = quote::AllSelections();
   for (auto _ : state) {
     for (const PurchaseSelection& s : all) {
       quote::Quotation q = quote::BuildQuotation(s);

@@ -45,4 +45,8 @@ inline constexpr std::array<ControlCaption, 26> kControlCaptions = {{
 }};
 
 
+// Shown when an event handler fails with something that is not a standard
+// exception and so carries no message of its own.
+inline constexpr std::u16string_view kUnknownErrorText = u"Unknown exception";
+
 }  // namespace quote

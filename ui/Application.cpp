@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "quote/window_texts.h"
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -11,7 +13,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     ShowException(QString::fromLocal8Bit(e.what()));
   } catch (...) {
-    ShowException(QStringLiteral("Unknown exception"));
+    ShowException(QString::fromStdU16String(std::u16string(quote::kUnknownErrorText)));
   }
   return false;
 }

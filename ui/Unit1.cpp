@@ -12,10 +12,6 @@
 
 namespace {
 
-QAbstractButton* ChoiceButton(const QWidget* form, std::string_view name) {
-  return form->findChild<QAbstractButton*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
-}
-
 // The layout was drawn for a font that shows U+005C as the yen mark; no font
 // here does, so the window shows the yen mark itself. The engine's text stays
 // as it is.
@@ -37,7 +33,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(1034, 778);
   setFont(buyqv8::WindowFont(15));
   for (QPlainTextEdit* memo : {Memo1, Memo2}) {
     memo->setFont(buyqv8::WindowFont(13));
@@ -57,8 +52,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // change of a choice control, by the user or by a program: the state is
   // consistent before anything repaints or reads it, and an idle window
   // runs nothing at all.
-  for (const auto& field : quote::kChoiceControlFields) {
-    connect(ChoiceButton(this, field.name), &QAbstractButton::toggled, this, &TForm1::ApplyOptionRules);
+  for (std::size_t i = 0; i < m_choiceButtons.size(); ++i) {
+    const std::string_view name = quote::kChoiceControlFields[i].name;
+    m_choiceButtons[i] =
+        findChild<QAbstractButton*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
+    connect(m_choiceButtons[i], &QAbstractButton::toggled, this, &TForm1::ApplyOptionRules);
   }
   ApplyOptionRules();
 }
@@ -87,17 +85,17 @@ void TForm1::ApplyOptionRules() {
 
 quote::ChoiceControls TForm1::ReadChoiceControls() const {
   quote::ChoiceControls controls;
-  for (const auto& field : quote::kChoiceControlFields) {
-    const QAbstractButton* button = ChoiceButton(this, field.name);
-    controls.*field.flag = {button->isChecked(), button->isEnabled()};
+  for (std::size_t i = 0; i < m_choiceButtons.size(); ++i) {
+    const QAbstractButton* button = m_choiceButtons[i];
+    controls.*quote::kChoiceControlFields[i].flag = {button->isChecked(), button->isEnabled()};
   }
   return controls;
 }
 
 void TForm1::WriteChoiceControls(const quote::ChoiceControls& controls) {
-  for (const auto& field : quote::kChoiceControlFields) {
-    QAbstractButton* button = ChoiceButton(this, field.name);
-    const quote::ChoiceFlag flag = controls.*field.flag;
+  for (std::size_t i = 0; i < m_choiceButtons.size(); ++i) {
+    QAbstractButton* button = m_choiceButtons[i];
+    const quote::ChoiceFlag flag = controls.*quote::kChoiceControlFields[i].flag;
     button->setEnabled(flag.enabled);
     // A radio button is unchecked by checking another of its group; Qt
     // refuses to uncheck the checked one directly.

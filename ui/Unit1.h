@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "quote/option_rules.h"
 #include "ui_Unit1.h"
@@ -36,6 +37,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   quote::ChoiceControls ReadChoiceControls() const;
   void WriteChoiceControls(const quote::ChoiceControls& controls);
 
+  // The choice controls in the order of quote::kChoiceControlFields.
+  std::array<QAbstractButton*, quote::kChoiceControlFields.size()> m_choiceButtons{};
   bool m_applyingRules = false;
   bool m_centred = false;
 };

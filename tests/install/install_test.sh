@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
 # Installs a build into a staging root the way the Debian package does
 # (prefix /usr), checks that exactly the expected files land there, and runs
-# the desktop entry and AppStream validators over the result.
+# the desktop entry, AppStream and manual page checks over the result.
 #   install_test.sh <cmake> <build dir> <version>
+# With --tree it checks an installed tree instead, such as the contents of the
+# Debian package, where manual pages are compressed and the package's own files
+# (given as paths under usr/) are expected too:
+#   install_test.sh --tree <root> <version> [<package file>...]
 set -euo pipefail
 
-cmake=${1:?usage: $0 <cmake> <build dir> <version>}
-build=${2:?}
-version=${3:?}
-
-stage=$build/install-test-root
-rm -rf "$stage"
-DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >/dev/null
-root=$stage/usr
+usage="usage: $0 <cmake> <build dir> <version> | --tree <root> <version> [<file>...]"
+package_files=()
+if [[ ${1:-} == --tree ]]; then
+  root=${2:?$usage}/usr
+  version=${3:?$usage}
+  package_files=("${@:4}")
+  where=$root
+else
+  cmake=${1:?$usage}
+  build=${2:?$usage}
+  version=${3:?$usage}
+  stage=$build/install-test-root
+  rm -rf "$stage"
+  DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >/dev/null
+  root=$stage/usr
+  where=$stage
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -27,11 +42,17 @@ expected=(
   "share/icons/hicolor/32x32/apps/buyqv8.png   png 32"
   "share/icons/hicolor/48x48/apps/buyqv8.png   png 48"
   "share/icons/hicolor/256x256/apps/buyqv8.png png 256"
+  "share/man/man1/BuyQV8.1                     manpage"
+  "share/man/ja/man1/BuyQV8.1                  manpage"
 )
+for path in "${package_files[@]}"; do
+  expected+=("$path file")
+done
 
 for row in "${expected[@]}"; do
   read -r path kind size <<<"$row"
   file=$root/$path
+  [[ $kind == manpage && ! -f "$file" && -f "$file.gz" ]] && file=$file.gz
   if [[ ! -f "$file" ]]; then
     fail "$path is not installed"
     continue
@@ -47,8 +68,19 @@ for row in "${expected[@]}"; do
     metainfo)
       # The desktop file name is the one the program reports, buyqv8, which is
       # not reverse-DNS; AppStream warns about that and nothing else may show.
-      appstreamcli validate --no-net --strict --override=cid-desktopapp-is-not-rdns=pedantic "$file" >"$stage.log" 2>&1 ||
-        { cat "$stage.log" >&2; fail "$path: appstreamcli validate reports issues"; }
+      appstreamcli validate --no-net --strict --override=cid-desktopapp-is-not-rdns=pedantic "$file" >"$log" 2>&1 ||
+        { cat "$log" >&2; fail "$path: appstreamcli validate reports issues"; }
+      ;;
+    manpage)
+      # Rendered the way lintian checks it: any message from groff or man
+      # (a bad macro, a line that cannot be broken) fails.
+      if ! page=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>"$log" | grotty 2>>"$log") ||
+         [[ -s "$log" ]]; then
+        cat "$log" >&2
+        fail "$path does not render cleanly"
+      elif [[ $page != *"BuyQV8 $version"* ]]; then
+        fail "$path does not name version $version"
+      fi
       ;;
     png)
       [[ "$(file -b "$file")" == "PNG image data, $size x $size,"* ]] ||
@@ -58,14 +90,14 @@ for row in "${expected[@]}"; do
 done
 
 # Nothing else: no static libraries, test programs or headers.
-unexpected=$(cd "$root" && find . -type f -printf '%P\n' | sort |
+unexpected=$(cd "$root" && find . -type f -printf '%P\n' | sed 's|^\(share/man/.*\)\.gz$|\1|' | sort |
   comm -23 - <(printf '%s\n' "${expected[@]}" | awk '{print $1}' | sort))
 [[ -z "$unexpected" ]] || fail "unexpected files installed:"$'\n'"$unexpected"
 
 # The pieces must refer to each other: the metainfo to the desktop file, the
 # desktop entry to the program and the icon.
-appstreamcli validate-tree --no-net --strict --override=cid-desktopapp-is-not-rdns=pedantic "$root" >"$stage.log" 2>&1 ||
-  { cat "$stage.log" >&2; fail "appstreamcli validate-tree reports issues"; }
+appstreamcli validate-tree --no-net --strict --override=cid-desktopapp-is-not-rdns=pedantic "$root" >"$log" 2>&1 ||
+  { cat "$log" >&2; fail "appstreamcli validate-tree reports issues"; }
 desktop=$root/share/applications/buyqv8.desktop
 if [[ -f "$desktop" ]]; then
   declare -A entry=()
@@ -86,9 +118,8 @@ if [[ -f "$metainfo" ]] && ! grep -q "<release version=\"$version\"" "$metainfo"
   fail "the metainfo lists no release $version"
 fi
 
-rm -f "$stage.log"
 if ((failures > 0)); then
-  echo "$failures check(s) failed; the staged install is in $stage" >&2
+  echo "$failures check(s) failed; the installed files are in $where" >&2
   exit 1
 fi
-echo "PASS: install into $stage"
+echo "PASS: installed files in $where"

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds the Debian package the way the README says, from a clean copy of the
+# source, and checks it as Debian does: lintian with no error, warning or info
+# tag; hardening-check and blhc on the program and its build log; the
+# staged-install checks on its contents; and, as root, that it installs,
+# starts, finds its manual page and purges without a trace.
+#   package_test.sh <source dir> <work dir> <version>
+set -euo pipefail
+
+src=${1:?usage: $0 <source dir> <work dir> <version>}
+work=${2:?}
+version=${3:?}
+here=$(cd "$(dirname "$0")" && pwd)
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# A clean copy: the files git tracks or would add, never build folders or an
+# earlier package build's leftovers (all ignored). Without git (an exported
+# tree), everything but the build folders.
+rm -rf "$work"
+tree=$work/buyqv8-$version
+mkdir -p "$tree"
+if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf -) | tar -C "$tree" -xf -
+else
+  tar -C "$src" --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$tree" -xf -
+fi
+
+echo "== dpkg-buildpackage -us -uc -b (log: $work/build.log)"
+if ! (cd "$tree" && DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=2} dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+  tail -n 60 "$work/build.log" >&2
+  echo "FAIL: dpkg-buildpackage failed; the whole log is $work/build.log" >&2
+  exit 1
+fi
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb=$work/buyqv8_${version}_$arch.deb
+changes=$work/buyqv8_${version}_$arch.changes
+[[ -f "$deb" && -f "$changes" ]] || { echo "FAIL: no $deb or $changes" >&2; exit 1; }
+ls "$work"
+
+# The .changes names both packages and the .buildinfo, so lintian sees all.
+# Every tag counts: info tags are fixed or overridden with a reason in
+# debian/buyqv8.lintian-overrides, so none may show.
+echo "== lintian --pedantic --display-info $(basename "$changes")"
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" >"$work/lintian.log" 2>&1 ||
+  fail "lintian reports tags or fails"
+grep -v '^running with root privileges is not recommended!$' "$work/lintian.log" || echo "(no tags)"
+
+# The compiler and linker lines of the build carry every hardening flag.
+echo "== blhc --bindnow build.log"
+blhc --bindnow "$work/build.log" || fail "blhc finds compile or link lines without hardening flags"
+missing=$(grep -E '^\[[0-9]+/[0-9]+\] /usr/bin/c\+\+ .* -c ' "$work/build.log" |
+  grep -v -e '-fstack-clash-protection' || true)
+[[ -z "$missing" ]] || fail "compiled without -fstack-clash-protection:"$'\n'"$missing"
+
+root=$work/contents
+dpkg-deb -x "$deb" "$root"
+exe=$root/usr/bin/BuyQV8
+echo "== hardening-check usr/bin/BuyQV8"
+report=$(hardening-check "$exe" 2>&1 || true)
+echo "$report"
+# Every item is yes, apart from three that are not the package's to fix:
+# - Fortify: every memcpy and memmove in the program copies into string or
+#   list storage on the heap, whose size the compiler cannot know, so there is
+#   nothing to fortify; blhc above shows -D_FORTIFY_SOURCE=2 with -O2 on every
+#   compile line.
+# - Stack clash: no function has a frame large enough to need probes;
+#   -fstack-clash-protection is on every compile line (checked above).
+# - Control flow integrity: yes needs every linked object marked IBT and SHSTK,
+#   and the C library's start files are not on some systems (Debian 12), so a
+#   one-line program built here with -fcf-protection shows the same "no".
+toolchain_cet=no
+probe=$work/cet-probe
+echo 'int main(void) { return 0; }' | gcc -x c -fcf-protection -o "$probe" - &&
+  readelf -n "$probe" | grep -q 'x86 feature: IBT, SHSTK' && toolchain_cet=yes
+while IFS=: read -r item result; do
+  result=${result# }
+  case $item in
+    *"Fortify Source functions")
+      [[ $result == yes* || $result == "no, only unprotected functions found!" ]] || fail "$item: $result" ;;
+    *"Stack clash protection")
+      [[ $result == yes* || $result == unknown* ]] || fail "$item: $result" ;;
+    *"Control flow integrity")
+      [[ $result == yes* || $toolchain_cet == no ]] || fail "$item: $result" ;;
+    " "*)
+      [[ $result == yes* ]] || fail "$item: $result" ;;
+  esac
+done <<<"$report"
+
+echo "== staged-install checks on the package's contents"
+bash "$here/../install/install_test.sh" --tree "$root" "$version" \
+  share/doc/buyqv8/copyright share/doc/buyqv8/changelog.gz || fail "the package's contents fail the install checks"
+
+# Installing touches the whole system, so only as root, never when the package
+# is already installed (someone's own copy), and always purged again.
+if [[ $(id -u) -ne 0 ]]; then
+  echo "SKIP: install and removal (not root)"
+elif [[ ! $(dpkg-query -W -f='${db:Status-Status}' buyqv8 2>/dev/null || true) =~ ^(not-installed)?$ ]]; then
+  echo "SKIP: install and removal (buyqv8 is already on this system)"
+else
+  apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q --no-install-recommends)
+  purge() { "${apt_get[@]}" purge buyqv8 >"$work/purge.log" 2>&1; }
+  trap 'purge || true' EXIT
+  echo "== apt-get install ./$(basename "$deb")"
+  if "${apt_get[@]}" install "$deb" >"$work/install.log" 2>&1; then
+    # A program without its command line yet opens its window instead; on the
+    # offscreen platform it then runs until stopped.
+    set +e
+    out=$(QT_QPA_PLATFORM=offscreen timeout 10 BuyQV8 --version 2>"$work/run.log")
+    status=$?
+    set -e
+    if ((status == 0)); then
+      [[ $out == "BuyQV8 $version" ]] || fail "BuyQV8 --version printed '$out'"
+    elif ((status == 124)); then
+      echo "NOTE: BuyQV8 --version opened the window (no command line yet); it started"
+    else
+      cat "$work/run.log" >&2
+      fail "BuyQV8 --version exited with $status"
+    fi
+    man -w BuyQV8 >/dev/null || fail "man -w BuyQV8 finds no page"
+    man -w -L ja BuyQV8 | grep -q '/ja/' || fail "man -w -L ja BuyQV8 finds no Japanese page"
+    echo "== apt-get purge buyqv8"
+    purge || { cat "$work/purge.log" >&2; fail "apt-get purge buyqv8 failed"; }
+    trap - EXIT
+    status=$(dpkg-query -W -f='${db:Status-Status}' buyqv8 2>/dev/null || true)
+    [[ -z $status || $status == not-installed ]] || fail "buyqv8 is $status after the purge"
+    left=$(cd "$root" && find . -type f -printf '/%P\n' | while read -r f; do
+      [[ -e $f || -e $f.gz ]] && echo "$f"; done || true)
+    [[ -z "$left" ]] || fail "files left after the purge:"$'\n'"$left"
+  else
+    cat "$work/install.log" >&2
+    fail "apt-get install failed"
+  fi
+fi
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed; the package is in $work" >&2
+  exit 1
+fi
+echo "PASS: package $(basename "$deb")"

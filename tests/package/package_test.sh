@@ -104,6 +104,7 @@ else
   apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q --no-install-recommends)
   purge() { "${apt_get[@]}" purge buyqv8 >"$work/purge.log" 2>&1; }
   trap 'purge || true' EXIT
+  trap 'exit 1' INT TERM HUP
   echo "== apt-get install ./$(basename "$deb")"
   if "${apt_get[@]}" install "$deb" >"$work/install.log" 2>&1; then
     # A program without its command line yet opens its window instead; on the

@@ -17,8 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them: the X11 platform
-# plugin, and a Japanese font (the window asks for IPAexGothic first, then
-# Noto Sans CJK JP).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipaexfont-gothic | fonts-noto-cjk")
+# plugin, Qt's Japanese texts, and a Japanese font (the window asks for
+# IPAexGothic first, then Noto Sans CJK JP).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipaexfont-gothic | fonts-noto-cjk")
 
 include(CPack)

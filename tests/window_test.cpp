@@ -78,7 +78,8 @@ class WindowTest : public QObject {
   void init() {
     form = std::make_unique<TForm1>();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // Active, so that it has the keyboard focus.
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     Settle();
   }
   void cleanup() { form.reset(); }
@@ -300,7 +301,6 @@ class WindowTest : public QObject {
   }
 
   void startUpFocusIsOnTheFirstGroupsCheckedButton() {
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(FocusName(), QStringLiteral("rbQV7"));
   }
 
@@ -330,7 +330,6 @@ class WindowTest : public QObject {
   void tabEntersEachGroupAtItsCheckedButton() {
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, stops);
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     for (const QString& name : clicks) Click(qPrintable(name));
     // From the last stop, round the window once each way.
     Control("Button1")->setFocus(Qt::TabFocusReason);
@@ -349,7 +348,6 @@ class WindowTest : public QObject {
   }
 
   void arrowsMoveAndCheckWithinAGroup() {
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     const struct {
       Qt::Key key;
       const char* lands;
@@ -368,7 +366,7 @@ class WindowTest : public QObject {
     Press(Qt::Key_Backtab);
     QCOMPARE(FocusName(), QStringLiteral("rbQV2"));
 
-    // With Vantrel, Fennix is disabled: Up from Corvalo has nowhere to go.
+    // Back to Vantrel, which disables Fennix: Up from Corvalo has nowhere to go.
     Press(Qt::Key_Tab);
     Press(Qt::Key_Up);
     QCOMPARE(FocusName(), QStringLiteral("rbVantrel"));
@@ -389,14 +387,12 @@ class WindowTest : public QObject {
   void returnEnterAndSpacePressTheButton() {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     Control("Button1")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     QVERIFY(Memo("Memo1")->toPlainText().startsWith(QStringLiteral("・Vantrel QV8 Corvalo")));
   }
 
   void wholeQuotationWithTheKeyboardAlone() {
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     // From the start-up focus on the customer's position: Korvane, Dravon
     // Add-on Pack (新規), 計算実行.
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab,

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <stdexcept>
 
 #include "Application.h"
@@ -25,6 +27,20 @@ QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_ca
 // Lets the queued rules pass run, as the event loop would before the next paint.
 void Settle() { QCoreApplication::processEvents(); }
 
+// The typical use: Korvane with Dravon Add-on Pack (新規), the rest as at start-up.
+const QString kTypicalItems = QStringLiteral(
+    "・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t¥67,000\n"
+    "・Korvane QV8 Corvalo アップデートサブスクリプション \t¥42,000\n"
+    "・Dravon C/S Add-On Pack for QV8 Corvalo キャンペーン \t¥61,000\n"
+    "・Dravon C/S Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t¥22,000\n"
+    "\n"
+    "　合計金額: \t¥192,000\n"
+    "　次回更新額 (暫定): \t¥66,600");
+const QString kTypicalNotes = QStringLiteral(
+    "※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。\n"
+    "※ モバイル開発 (iOS / Android) は含まれません。\n"
+    "※ 金額はすべて税抜です。");
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -39,6 +55,12 @@ class WindowTest : public QObject {
     return w;
   }
   QPlainTextEdit* Memo(const char* name) const { return Control<QPlainTextEdit>(name); }
+  static QString FocusName() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName() : QString();
+  }
+  // A key pressed and released on whatever has the focus.
+  static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
   // A user's click inside the caption, not on the indicator.
   void Click(const char* name) {
@@ -56,7 +78,8 @@ class WindowTest : public QObject {
   void init() {
     form = std::make_unique<TForm1>();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // Active, so that it has the keyboard focus.
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     Settle();
   }
   void cleanup() { form.reset(); }
@@ -103,18 +126,8 @@ class WindowTest : public QObject {
     QVERIFY(!Control("chbDravonUpg")->isChecked());
     Click("Button1");
 
-    const QString items = QStringLiteral(
-        "・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t¥67,000\n"
-        "・Korvane QV8 Corvalo アップデートサブスクリプション \t¥42,000\n"
-        "・Dravon C/S Add-On Pack for QV8 Corvalo キャンペーン \t¥61,000\n"
-        "・Dravon C/S Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t¥22,000\n"
-        "\n"
-        "　合計金額: \t¥192,000\n"
-        "　次回更新額 (暫定): \t¥66,600");
-    const QString notes = QStringLiteral(
-        "※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。\n"
-        "※ モバイル開発 (iOS / Android) は含まれません。\n"
-        "※ 金額はすべて税抜です。");
+    const QString items = kTypicalItems;
+    const QString notes = kTypicalNotes;
     QCOMPARE(Memo("Memo1")->toPlainText(), items);
     QCOMPARE(Memo("Memo2")->toPlainText(), notes);
     QCOMPARE(Memo("Memo1")->document()->blockCount(), 7);
@@ -272,39 +285,180 @@ class WindowTest : public QObject {
           qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
   }
 
+  void qtsOwnTextsAreJapanese() {
+    Click("Button1");
+    for (const char* name : {"Memo1", "Memo2"}) {
+      QPlainTextEdit* memo = Memo(name);
+      memo->selectAll();
+      // The menu a right click opens on the box.
+      const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+      QStringList texts;
+      for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+      }
+      QCOMPARE(texts, QStringList({QStringLiteral("コピー(&C)"), QStringLiteral("すべてを選択")}));
+    }
+  }
+
+  void startUpFocusIsOnTheFirstGroupsCheckedButton() {
+    QCOMPARE(FocusName(), QStringLiteral("rbQV7"));
+  }
+
+  void tabEntersEachGroupAtItsCheckedButton_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("stops");
+    const QStringList end = {"Memo1", "Memo2", "Button1"};
+    QTest::newRow("start-up") << QStringList{}
+                              << QStringList{"rbQV7", "rbVantrel", "rbCorvalo", "chbDravonUpg", "chbDravonNew",
+                                             "rbWithSubScription"} + end;
+    // A click also gives the clicked button the focus, which is how Qt on
+    // its own came to enter a group at a button that is not checked.
+    QTest::newRow("Korvane") << QStringList{"rbKorvane"}
+                             << QStringList{"rbQV7", "rbKorvane", "rbCorvalo", "chbAerolisUpg", "chbAerolisNew",
+                                            "chbDravonUpg", "chbDravonNew", "rbWithSubScription"} + end;
+    QTest::newRow("Fennix locks the subscription")
+        << QStringList{"rbKorvane", "rbFennix"} << QStringList{"rbQV7", "rbKorvane", "rbFennix"} + end;
+    QTest::newRow("Vantrel moves the edition to Corvalo")
+        << QStringList{"rbKorvane", "rbFennix", "rbQV2", "rbVantrel"}
+        << QStringList{"rbQV2", "rbVantrel", "rbCorvalo", "chbDravonUpg", "chbDravonNew", "rbWithoutSubScription"} +
+               end;
+    QTest::newRow("Florenta, Lumetra, Zentavo, not joining")
+        << QStringList{"rbFlorenta", "rbLumetra", "rbZentavo", "rbWithoutSubScription"}
+        << QStringList{"rbFlorenta", "rbLumetra", "rbZentavo", "rbWithoutSubScription"} + end;
+  }
+
+  void tabEntersEachGroupAtItsCheckedButton() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, stops);
+    for (const QString& name : clicks) Click(qPrintable(name));
+    // From the last stop, round the window once each way.
+    Control("Button1")->setFocus(Qt::TabFocusReason);
+    QStringList forward, backward;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+      Press(Qt::Key_Tab);
+      forward << FocusName();
+    }
+    QCOMPARE(forward, stops);
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+      backward.prepend(FocusName());
+      Press(Qt::Key_Backtab);
+    }
+    QCOMPARE(backward, stops);
+    QCOMPARE(FocusName(), stops.last());
+  }
+
+  void arrowsMoveAndCheckWithinAGroup() {
+    const struct {
+      Qt::Key key;
+      const char* lands;
+    } steps[] = {
+        {Qt::Key_Down, "rbQV2"},    {Qt::Key_Down, "rbNewUser"}, {Qt::Key_Down, "rbNewUser"},  // the group's end
+        {Qt::Key_Up, "rbQV2"},      {Qt::Key_Tab, "rbVantrel"},  {Qt::Key_Down, "rbKorvane"},
+        {Qt::Key_Tab, "rbCorvalo"}, {Qt::Key_Up, "rbFennix"},    {Qt::Key_Down, "rbCorvalo"},
+    };
+    for (const auto& step : steps) {
+      Press(step.key);
+      QCOMPARE(FocusName(), QLatin1String(step.lands));
+      if (step.key != Qt::Key_Tab) QVERIFY2(Control(step.lands)->isChecked(), step.lands);
+    }
+    // Shift+Tab comes back into the first group at the button the arrows checked.
+    Press(Qt::Key_Backtab);
+    Press(Qt::Key_Backtab);
+    QCOMPARE(FocusName(), QStringLiteral("rbQV2"));
+
+    // Back to Vantrel, which disables Fennix: Up from Corvalo has nowhere to go.
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Up);
+    QCOMPARE(FocusName(), QStringLiteral("rbVantrel"));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Up);
+    QCOMPARE(FocusName(), QStringLiteral("rbCorvalo"));
+    QVERIFY(Control("rbCorvalo")->isChecked());
+  }
+
+  void returnEnterAndSpacePressTheButton_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+  }
+
+  void returnEnterAndSpacePressTheButton() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Control("Button1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QVERIFY(Memo("Memo1")->toPlainText().startsWith(QStringLiteral("・Vantrel QV8 Corvalo")));
+  }
+
+  void wholeQuotationWithTheKeyboardAlone() {
+    // From the start-up focus on the customer's position: Korvane, Dravon
+    // Add-on Pack (新規), 計算実行.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab,
+                              Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}) {
+      Press(key);
+    }
+    QCOMPARE(FocusName(), QStringLiteral("Button1"));
+    Press(Qt::Key_Return);
+    QCOMPARE(Memo("Memo1")->toPlainText(), kTypicalItems);
+    QCOMPARE(Memo("Memo2")->toPlainText(), kTypicalNotes);
+  }
+
   void failedCalculationIsShownAndTheButtonStillWorks() {
     struct FailingForm : TForm1 {
+      std::function<void()> fail;
       int calls = 0;
       void CalculateQuotation() override {
         ++calls;
-        throw std::runtime_error("out of memory while building the text");
+        fail();
       }
     };
-    FailingForm failing;
-    failing.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&failing));
-    auto* button = failing.findChild<QPushButton*>(QStringLiteral("Button1"));
-
-    QString shown;
-    const auto closeBoxSoon = [&shown] {
-      QTimer::singleShot(0, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          shown = box->text();
-          box->close();
-        }
-      });
+    const struct {
+      const char* name;
+      std::function<void()> fail;
+      QString shown;
+    } cases[] = {
+        {"standard exception", [] { throw std::runtime_error("out of memory while building the text"); },
+         QStringLiteral("out of memory while building the text")},
+        {"other exception", [] { throw 42; }, Q(quote::kUnknownErrorText)},
     };
-    closeBoxSoon();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(shown, QStringLiteral("out of memory while building the text"));
-    QCOMPARE(failing.calls, 1);
+    for (const auto& failure : cases) {
+      FailingForm failing;
+      failing.fail = failure.fail;
+      failing.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&failing));
+      auto* button = failing.findChild<QPushButton*>(QStringLiteral("Button1"));
 
-    // The handler is attached again: the next press calculates (and fails) again.
-    shown.clear();
-    closeBoxSoon();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(failing.calls, 2);
-    QVERIFY(failing.isVisible());
+      QString shown;
+      QStringList buttons;
+      const auto closeBoxSoon = [&] {
+        shown.clear();
+        buttons.clear();
+        QTimer::singleShot(0, [&] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            for (const QAbstractButton* b : box->buttons()) buttons << b->text();
+            box->close();
+          }
+        });
+      };
+      closeBoxSoon();
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCOMPARE(shown, failure.shown);
+      // Qt's Japanese catalogue keeps "OK" as it is.
+      QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+      QCOMPARE(failing.calls, 1);
+
+      // The handler shows the failure itself: nothing escapes a press that
+      // does not go through the event loop, and it is attached again, so the
+      // next press calculates (and fails) again.
+      closeBoxSoon();
+      QVERIFY_THROWS_NO_EXCEPTION(button->click());
+      QCOMPARE(shown, failure.shown);
+      QCOMPARE(failing.calls, 2);
+      QVERIFY2(failing.isVisible(), failure.name);
+    }
   }
 };
 

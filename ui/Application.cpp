@@ -1,24 +1,44 @@
 #include "Application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
-#include <exception>
 
 #include "quote/window_texts.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt's own texts (a text box's menu, a message box's buttons) follow the
+  // window, which is Japanese whatever the system language.
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (m_qtTranslator.load(QStringLiteral("qtbase_ja"), folder)) {
+    installTranslator(&m_qtTranslator);
+  } else {
+    // The window works without it, with those few texts in English.
+    qWarning("BuyQV8: no qtbase_ja.qm in %s (package qt6-translations-l10n); Qt's own texts stay in English",
+             qPrintable(folder));
+  }
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Last resort only: the window's handlers catch their own failures, because
+  // Qt does not support an exception unwinding through its event delivery
+  // (for one, the copy of the mouse event is never freed).
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    ShowException(QString::fromLocal8Bit(e.what()));
   } catch (...) {
-    ShowException(QString::fromStdU16String(std::u16string(quote::kUnknownErrorText)));
+    ShowException(std::current_exception());
   }
   return false;
 }
 
-void TApplication::ShowException(const QString& message) {
+void TApplication::ShowException(const std::exception_ptr& failure) {
+  QString message;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    message = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    message = QString::fromStdU16String(std::u16string(quote::kUnknownErrorText));
+  }
   // Keep going: the message box runs its own loop, and the window stays usable.
   QMessageBox::critical(activeWindow(), applicationName(), message);
 }

@@ -1,8 +1,11 @@
-// The application object. An exception that escapes an event handler is
-// shown in a message box and the program goes on running.
+// The application object. It shows Qt's own texts in Japanese, as the rest of
+// the window, and shows a failure in a message box so that the program goes
+// on running.
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
+#include <exception>
 
 class TApplication : public QApplication {
   Q_OBJECT
@@ -12,6 +15,10 @@ class TApplication : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // Shows a caught exception: its own text, or a fixed one when it is not a
+  // standard exception.
+  static void ShowException(const std::exception_ptr& failure);
+
  private:
-  void ShowException(const QString& message);
+  QTranslator m_qtTranslator;
 };

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include "Application.h"
 #include "quote/quotation.h"
 #include "ui/window_font.h"
 
@@ -59,6 +60,34 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(m_choiceButtons[i], &QAbstractButton::toggled, this, &TForm1::ApplyOptionRules);
   }
   ApplyOptionRules();
+
+  // Return and Enter press a focused 計算実行 as Space does; outside a dialog
+  // Qt does so only for an auto-default button.
+  Button1->setAutoDefault(true);
+  // The first Tab stop takes the focus when the window is first activated:
+  // the checked button of the first group.
+  SetRadioTabStops();
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+  SetRadioTabStops();
+  return QWidget::focusNextPrevChild(next);
+}
+
+void TForm1::SetRadioTabStops() {
+  // Tab enters each radio group at its checked button and the next Tab
+  // leaves the group; Qt on its own enters at the button that last had the
+  // focus. In the group that holds the focus only the focused button stays
+  // a Tab stop, as Qt keeps it. Arrow keys move within a group regardless.
+  const auto* focused = qobject_cast<const QAbstractButton*>(focusWidget());
+  for (QAbstractButton* button : m_choiceButtons) {
+    if (!button->autoExclusive()) continue;
+    const bool focusInGroup =
+        focused != nullptr && focused->autoExclusive() && focused->parentWidget() == button->parentWidget();
+    const bool stop = focusInGroup ? button == focused : button->isChecked();
+    const int policy = button->focusPolicy();
+    button->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+  }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -104,14 +133,19 @@ void TForm1::WriteChoiceControls(const quote::ChoiceControls& controls) {
 }
 
 void TForm1::Button1Click() {
-  // No second calculation may start while one runs; the handler comes back
-  // even when the calculation fails.
-  disconnect(Button1, SIGNAL(clicked()), this, SLOT(Button1Click()));
-  struct Reattach {
-    TForm1* form;
-    ~Reattach() { connect(form->Button1, SIGNAL(clicked()), form, SLOT(Button1Click())); }
-  } reattach{this};
-  CalculateQuotation();
+  // No second calculation may start while one runs. The stored layout
+  // attaches this handler by name, so it is detached by signal and receiver.
+  disconnect(Button1, &QPushButton::clicked, this, nullptr);
+  // A failure is shown here: an exception must not unwind through Qt's
+  // event delivery.
+  std::exception_ptr failure;
+  try {
+    CalculateQuotation();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  if (failure) TApplication::ShowException(failure);
 }
 
 void TForm1::CalculateQuotation() {

@@ -26,6 +26,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -34,6 +35,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   void ExcludePairOf(QObject* box);
+  void SetRadioTabStops();
   quote::ChoiceControls ReadChoiceControls() const;
   void WriteChoiceControls(const quote::ChoiceControls& controls);
 

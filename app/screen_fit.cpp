@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -28,6 +30,11 @@ double FitScale(QSize window, QMargins frame, QSize available, double desired) {
 
 void PreferWholeScaleFactors() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // Qt would make up the difference between the desktop's 150 % and the
+  // factor 2 by drawing the style's parts (check marks, frames) at 72 dots
+  // per inch; the layout is in pixels, so everything scales alike. Only an
+  // environment variable sets this; the user's own setting wins.
+  if (!qEnvironmentVariableIsSet("QT_DPI_ADJUSTMENT_POLICY")) qputenv("QT_DPI_ADJUSTMENT_POLICY", "DontAdjustDpi");
 }
 
 void ZoomLayout(QWidget& window, double zoom) {
@@ -37,11 +44,21 @@ void ZoomLayout(QWidget& window, double zoom) {
   for (QWidget* widget : widgets) {
     if (widget->testAttribute(Qt::WA_SetFont) && widget->font().pixelSize() > 0) {
       QFont font = widget->font();
+      const int pixels = font.pixelSize();
       // Rounded down: text never outgrows its control.
-      font.setPixelSize(static_cast<int>(font.pixelSize() * zoom));
+      font.setPixelSize(static_cast<int>(pixels * zoom));
+      // Tab stops shrink with the text, so that columns stay as they were.
+      if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        const double ratio = static_cast<double>(font.pixelSize()) / pixels;
+        QTextOption option = edit->document()->defaultTextOption();
+        QList<QTextOption::Tab> tabs = option.tabs();
+        for (QTextOption::Tab& tab : tabs) tab.position *= ratio;
+        option.setTabs(tabs);
+        option.setTabStopDistance(option.tabStopDistance() * ratio);
+        edit->document()->setDefaultTextOption(option);
+      }
       widget->setFont(font);
     }
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setTabStopDistance(edit->tabStopDistance() * zoom);
     if (widget == &window) continue;
     const QRect g = widget->geometry();
     widget->setGeometry(QRect(QPoint(scaled(g.left()), scaled(g.top())),

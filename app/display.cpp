@@ -46,7 +46,11 @@ QString PlatformFailure(const QByteArray& platform, const QStringList& messages)
           .arg(QString::fromLocal8Bit(qgetenv("DISPLAY")));
     }
     if (message.startsWith(QLatin1StringView("qt.qpa.plugin: Could not find the Qt platform plugin"))) {
-      return QStringLiteral(BUYQV8_NAME ": there is no Qt platform plugin \"%1\" (QT_QPA_PLATFORM)").arg(name);
+      // Either the user chose a platform, or the X11 plugin the program asks for is not installed.
+      const QString source = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+                                 ? QStringLiteral("Debian package qt6-qpa-plugins")
+                                 : QStringLiteral("QT_QPA_PLATFORM");
+      return QStringLiteral(BUYQV8_NAME ": there is no Qt platform plugin \"%1\" (%2)").arg(name, source);
     }
   }
   QString line = QStringLiteral(BUYQV8_NAME ": the Qt platform plugin \"%1\" could not start").arg(name);

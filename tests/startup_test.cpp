@@ -74,26 +74,36 @@ TEST(Display, MissingOnlyWithoutPlatformOrX11Display) {
 TEST(Display, PlatformFailureNamesWhatFailed) {
   qputenv("DISPLAY", ":999");
   struct Case {
+    QByteArray qpaPlatform;  // the environment's
     QByteArray platform;
     QStringList messages;
     const char* line;
   } const cases[] = {
-      {"xcb",
+      {"",
+       "xcb",
        {"qt.qpa.xcb: could not connect to display :999",
         "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
        "BuyQV8: cannot open the X11 display \":999\" (DISPLAY)"},
       {"nonsense",
+       "nonsense",
        {"qt.qpa.plugin: Could not find the Qt platform plugin \"nonsense\" in \"\""},
        "BuyQV8: there is no Qt platform plugin \"nonsense\" (QT_QPA_PLATFORM)"},
-      {"xcb",
+      {"",
+       "xcb",
+       {"qt.qpa.plugin: Could not find the Qt platform plugin \"xcb\" in \"\""},
+       "BuyQV8: there is no Qt platform plugin \"xcb\" (Debian package qt6-qpa-plugins)"},
+      {"",
+       "xcb",
        {"qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
        "BuyQV8: the Qt platform plugin \"xcb\" could not start: qt.qpa.plugin: Could not load the Qt platform "
        "plugin \"xcb\" in \"\" even though it was found."},
-      {"eglfs", {}, "BuyQV8: the Qt platform plugin \"eglfs\" could not start"},
+      {"eglfs", "eglfs", {}, "BuyQV8: the Qt platform plugin \"eglfs\" could not start"},
   };
   for (const Case& c : cases) {
+    qputenv("QT_QPA_PLATFORM", c.qpaPlatform);
     EXPECT_EQ(buyqv8::PlatformFailure(c.platform, c.messages).toStdString(), c.line);
   }
+  qunsetenv("QT_QPA_PLATFORM");
 }
 
 TEST(ScreenFit, DesiredScaleWhenItFitsElseTheLargestThatDoes) {

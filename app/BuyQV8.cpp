@@ -1,21 +1,15 @@
-// Start-up: the application object, the one window, and the event loop until
-// the window closes.
-#include <QIcon>
-
-#include "Application.h"
+// Start-up: the command line and the display (app/startup.h), the one window
+// at a scale that fits its screen, and the event loop until it closes.
 #include "Unit1.h"
+#include "app/screen_fit.h"
+#include "app/startup.h"
 
 int main(int argc, char* argv[]) {
-  TApplication app(argc, argv);
-  TApplication::setApplicationName(QStringLiteral("BuyQV8"));
-  TApplication::setApplicationVersion(QStringLiteral(BUYQV8_VERSION));
-  TApplication::setDesktopFileName(QStringLiteral("buyqv8"));
-
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
-  TApplication::setWindowIcon(icon);
+  const buyqv8::StartUp startUp(argc, argv);
+  if (const std::optional<int> status = startUp.exitStatus()) return *status;
 
   TForm1 Form1;
+  buyqv8::FitToScreen(Form1);
   Form1.show();
   return TApplication::exec();
 }

@@ -19,6 +19,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // of a choice control and once more before each calculation.
   void ApplyOptionRules();
 
+  // Centres the window on its screen's available area when first shown.
+  void setVisible(bool visible) override;
+
  public slots:
   void Button1Click();
   void chbAerolisClick();
@@ -27,7 +30,6 @@ class TForm1 : public QWidget, private Ui::TForm1 {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   // Virtual so that a test can make a calculation fail.

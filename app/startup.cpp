@@ -1,0 +1,29 @@
+#include "startup.h"
+
+#include <QIcon>
+
+#include "app/command_line.h"
+#include "app/screen_fit.h"
+
+namespace buyqv8 {
+
+StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BUYQV8_NAME) {
+  m_exitStatus = HandleCommandLine(argc, argv);
+  if (!m_exitStatus) m_exitStatus = CheckDisplay();
+  if (m_exitStatus) return;
+
+  PreferWholeScaleFactors();
+  {
+    const PlatformStartGuard guard(m_qtArguments.platform());
+    m_application.emplace(m_qtArguments.argc(), m_qtArguments.argv());
+  }
+  TApplication::setApplicationName(QStringLiteral(BUYQV8_NAME));
+  TApplication::setApplicationVersion(QStringLiteral(BUYQV8_VERSION));
+  TApplication::setDesktopFileName(QStringLiteral("buyqv8"));
+
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
+  TApplication::setWindowIcon(icon);
+}
+
+}  // namespace buyqv8

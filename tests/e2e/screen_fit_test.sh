@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The whole window, frame included, inside the available area of real Xvfb
+# screens of the common sizes, at the common desktop scales given both ways:
+# as Xft.dpi (read by Qt from the X resources) and as QT_SCALE_FACTOR. One
+# Xvfb and one window manager (openbox) per screen size; the frame is read
+# from the window manager's _NET_FRAME_EXTENTS.
+#   screen_fit_test.sh <path to BuyQV8>
+set -euo pipefail
+
+exe=${1:?usage: $0 <path to BuyQV8>}
+[[ -x "$exe" ]] || { echo "no program at $exe" >&2; exit 1; }
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-fit.XXXXXX")
+xvfb_pid="" wm_pid="" app_pid=""
+stop() {
+  local pid
+  for pid in "$@"; do
+    [[ -n "$pid" ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+cleanup() { stop "$app_pid" "$wm_pid" "$xvfb_pid"; rm -rf "$work"; }
+trap cleanup EXIT
+trap "exit 1" INT TERM HUP
+
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+retry() {  # seconds command...
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
+
+failures=0
+title='QV8 購入シミュレーション v1.11'
+
+# The visible window with the program's title whose frame the window manager has set.
+framed_window() {
+  kill -0 "$app_pid" 2>/dev/null || return 1
+  win=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
+  [[ -n "$win" ]] && xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =
+}
+
+# check_scale SCREEN LABEL ENV...: starts the program with ENV, reads its
+# frame and checks it against the work area.
+check_scale() {
+  local screen=$1 label=$2; shift 2
+  env "$@" "$exe" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  win=""
+  if ! retry 30 framed_window; then
+    echo "FAIL: $screen $label: no framed window"; cat "$work/app.log"
+    failures=$((failures + 1)); stop "$app_pid"; app_pid=""; return
+  fi
+  local x y width height left right top bottom
+  eval "$(xwininfo -id "$win" | awk -F: '
+    /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
+    /^ *Width/ {print "width=" $2+0} /^ *Height/ {print "height=" $2+0}')"
+  IFS=', ' read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  local fx=$((x - left)) fy=$((y - top)) fw=$((width + left + right)) fh=$((height + top + bottom))
+  local problems=()
+  ((fx >= area_x && fy >= area_y)) || problems+=("frame starts at $fx,$fy, above or left of the work area")
+  ((fx + fw <= area_x + area_w && fy + fh <= area_y + area_h)) || problems+=("frame ends at $((fx + fw)),$((fy + fh)), beyond the work area")
+  if ((${#problems[@]})); then
+    echo "FAIL: $screen $label: window ${width}x${height}, frame ${fw}x${fh}+${fx}+${fy}: ${problems[*]}"
+    failures=$((failures + 1))
+  else
+    echo "ok: $screen $label: window ${width}x${height}, frame ${fw}x${fh}+${fx}+${fy}"
+  fi
+  echo "$screen $label ${width}x${height}" >>"$work/sizes"
+  stop "$app_pid"; app_pid=""
+}
+
+for screen in 1366x768 1920x1080 2560x1440 3840x2160; do
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  display_ready() {
+    [[ "$(wc -l <"$work/display")" -ge 1 ]] &&
+      DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1
+  }
+  retry 20 display_ready || { echo "FAIL: Xvfb did not start for $screen"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=:$(head -n 1 "$work/display")
+  openbox >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }
+  retry 20 workarea_set || { echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1; }
+  IFS=', ' read -r area_x area_y area_w area_h _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //')
+
+  for dpi in 96 120 144 192; do
+    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge -
+    check_scale "$screen" "Xft.dpi $dpi"
+  done
+  echo "Xft.dpi: 96" | xrdb -nocpp -merge -
+  for factor in 1 1.25 1.5 2; do
+    check_scale "$screen" "QT_SCALE_FACTOR $factor" QT_SCALE_FACTOR=$factor
+  done
+  stop "$wm_pid" "$xvfb_pid"; wm_pid="" xvfb_pid=""
+done
+
+# Whole factors where they fit: the layout's own pixels at 100 % and at 125 %
+# (rounded to 1), twice them where 200 % fits.
+expect_size() {
+  grep -qx "$1 $2" "$work/sizes" || { echo "FAIL: $1 is not $2"; failures=$((failures + 1)); }
+}
+expect_size "1920x1080 Xft.dpi 96" 1034x778
+expect_size "1920x1080 Xft.dpi 120" 1034x778
+expect_size "3840x2160 Xft.dpi 144" 2068x1556
+expect_size "3840x2160 Xft.dpi 192" 2068x1556
+
+if ((failures)); then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "PASS: every window inside its screen's work area"

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The program's command line and start-up failures, from outside: exit
+# status, standard output and standard error for each case of a table, and
+# that the program ends at once, without a window (a window would keep it
+# running in its event loop until the time limit).
+#   command_line_test.sh <path to BuyQV8>
+set -uo pipefail
+
+exe=${1:?usage: $0 <path to BuyQV8>}
+[[ -x "$exe" ]] || { echo "no program at $exe" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-cli.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A display nothing listens on: a socket path that does not exist.
+bad_display=":$((7000 + RANDOM % 1000))"
+while [[ -e "/tmp/.X11-unix/X${bad_display#:}" ]]; do bad_display=":$((7000 + RANDOM % 1000))"; done
+
+usage=$'Usage: BuyQV8 [options]\nQV8 purchase simulator; opens its window on the X11 display.\n\nOptions:\n  -h, --help     Show this help and exit.\n  -v, --version  Show the version and exit.'
+failures=0
+
+# check NAME STATUS STDOUT STDERR -- ENV... -- ARGS...
+# STDOUT and STDERR are the exact expected texts (without the last newline).
+check() {
+  local name=$1 status=$2 out=$3 err=$4
+  shift 4
+  [[ $1 == -- ]] && shift
+  local envs=()
+  while [[ $1 != -- ]]; do envs+=("$1"); shift; done
+  shift
+  local got
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${envs[@]}" \
+    timeout 20 "$exe" "$@" >"$work/out" 2>"$work/err"
+  got=$?
+  local problems=()
+  ((got == 124)) && problems+=("still running after 20 s (a window?)")
+  ((got == status)) || problems+=("exit status $got, expected $status")
+  [[ "$(cat "$work/out")" == "$out" ]] || problems+=("standard output differs")
+  [[ "$(cat "$work/err")" == "$err" ]] || problems+=("standard error differs")
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    echo "FAIL: $name: ${problems[*]}"
+    echo "--- standard output ---"; cat "$work/out"
+    echo "--- standard error ---"; cat "$work/err"
+  else
+    echo "ok: $name"
+  fi
+}
+
+unknown() { printf 'BuyQV8: Unknown option '\''%s'\''.\n%s' "$1" "$usage"; }
+no_display='BuyQV8: no display: DISPLAY is not set; BuyQV8 needs an X11 display'
+offscreen=QT_QPA_PLATFORM=offscreen
+
+#     name                          status stdout          stderr                    -- environment       -- arguments
+check "--help, no display"          0 "$usage"            ""                        --                   -- --help
+check "-h, no display"              0 "$usage"            ""                        --                   -- -h
+check "--version, no display"       0 "BuyQV8 1.0.0.4"    ""                        --                   -- --version
+check "-v, no display"              0 "BuyQV8 1.0.0.4"    ""                        --                   -- -v
+check "--help, display"             0 "$usage"            ""                        -- "$offscreen"      -- --help
+check "-h, display"                 0 "$usage"            ""                        -- "$offscreen"      -- -h
+check "--version, display"          0 "BuyQV8 1.0.0.4"    ""                        -- "$offscreen"      -- --version
+check "-v, display"                 0 "BuyQV8 1.0.0.4"    ""                        -- "$offscreen"      -- -v
+check "--version, bad display"      0 "BuyQV8 1.0.0.4"    ""                        -- "DISPLAY=$bad_display" -- --version
+check "unknown option"              2 ""  "$(unknown frobnicate)"                   -- "$offscreen"      -- --frobnicate
+check "an argument"                 2 "" "BuyQV8: Unexpected argument 'quote.txt'.
+$usage"                                                                              -- "$offscreen"      -- quote.txt
+check "Qt's -style"                 2 ""  "$(unknown style)"                        -- "$offscreen"      -- -style fusion
+check "Qt's -stylesheet"            2 ""  "$(unknown stylesheet)"                   -- "$offscreen"      -- -stylesheet x.qss
+check "Qt's -reverse"               2 ""  "$(unknown reverse)"                      -- "$offscreen"      -- -reverse
+check "Qt's -platform"              2 ""  "$(unknown platform)"                     -- "$offscreen"      -- -platform offscreen
+check "Qt's -reverse, no display"   2 ""  "$(unknown reverse)"                      --                   -- -reverse
+check "--help with Qt's -reverse"   2 ""  "$(unknown reverse)"                      -- "$offscreen"      -- --help -reverse
+check "no display"                  1 ""  "$no_display"                             --                   --
+check "Wayland without XWayland"    1 ""  "BuyQV8: no X11 display: this Wayland session has no XWayland (DISPLAY is not set); BuyQV8 needs an X11 display (XWayland)" \
+                                                                                    -- WAYLAND_DISPLAY=wayland-0 --
+check "bad display"                 1 ""  "BuyQV8: cannot open the X11 display \"$bad_display\" (DISPLAY)" \
+                                                                                    -- "DISPLAY=$bad_display" --
+check "bad platform"                1 ""  'BuyQV8: there is no Qt platform plugin "nonsense" (QT_QPA_PLATFORM)' \
+                                                                                    -- QT_QPA_PLATFORM=nonsense --
+
+if ((failures)); then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "PASS: every case"

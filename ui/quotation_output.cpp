@@ -26,6 +26,17 @@ QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_ca
 // The page's body text; headings scale from it.
 constexpr qreal kPagePointSize = 10.5;
 
+// Latin letters and digits from DejaVu Sans, Japanese from the window's font.
+// Qt's PDF writer names each glyph by the lowest code point that maps to it;
+// with Noto Sans CJK JP alone that left the Latin text of a line unreadable
+// to PDF text tools, with DejaVu Sans first it reads back whole.
+QFont PageFont() {
+  QFont font = WindowFont(13);
+  font.setFamilies(QStringList{QStringLiteral("DejaVu Sans")} + font.families());
+  font.setPointSizeF(kPagePointSize);
+  return font;
+}
+
 }  // namespace
 
 void SetUpPrinter(QPrinter& printer) {
@@ -39,9 +50,7 @@ bool PrintSheet(const quote::QuotationSheet& sheet, QPrinter& printer) {
   QTextDocument page;
   // Laid out in the printer's own units, so fonts keep their point sizes.
   page.documentLayout()->setPaintDevice(&printer);
-  QFont font = WindowFont(13);
-  font.setPointSizeF(kPagePointSize);
-  page.setDefaultFont(font);
+  page.setDefaultFont(PageFont());
   page.setDocumentMargin(0);
   page.setHtml(Q(quote::PageHtml(sheet)));
   const QSizeF area(printer.width(), printer.height());

@@ -135,7 +135,7 @@ std::u16string PageHtml(const QuotationSheet& sheet) {
   html.append(EscapeHtml(kCalculatedAtLabel)).append(u": ").append(EscapeHtml(sheet.calculatedAt)).append(u"</p>\n");
 
   html.append(u"<h2>").append(EscapeHtml(kChoicesHeading)).append(u"</h2>\n");
-  html.append(u"<table cellpadding=\"2\">\n");
+  html.append(u"<table cellpadding=\"4\">\n");
   for (const ChoiceGroup& group : DescribeChoices(sheet.selection)) {
     std::u16string checked;
     for (const std::u16string_view caption : group.checked) {

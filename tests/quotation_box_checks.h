@@ -40,8 +40,9 @@ inline void SetSelection(QWidget* form, const quote::PurchaseSelection& sel) {
 }
 
 struct AmountColumn {
-  QString fault;    // empty when the column is sound
-  qreal right = 0;  // where every amount ends, in viewport pixels
+  QString fault;       // empty when the column is sound
+  qreal right = 0;     // where every amount ends, in viewport pixels
+  qreal closest = -1;  // the narrowest gap between a label and its amount
   int amounts = 0;
 };
 
@@ -69,6 +70,7 @@ inline AmountColumn ReadAmountColumn(const QPlainTextEdit* box) {
     if (right && std::abs(*right - amountEnd) > 1)
       return {QStringLiteral("amount ends at %1, not %2: ").arg(amountEnd).arg(*right) + text};
     right = amountEnd;
+    if (column.closest < 0 || amountStart - labelEnd < column.closest) column.closest = amountStart - labelEnd;
     ++column.amounts;
   }
   column.right = right.value_or(0);

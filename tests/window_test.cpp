@@ -237,6 +237,7 @@ class WindowTest : public QObject {
     const QString expectedFamily = qEnvironmentVariable("BUYQV8_TEST_FONT");
     if (!expectedFamily.isEmpty()) QCOMPARE(QFontInfo(Memo("Memo1")->font()).family(), expectedFamily);
     int priced = 0, tallestItems = 0, tallestNotes = 0;
+    qreal closestGap = 1e9;
     for (const quote::PurchaseSelection& sel : quote::AllSelections()) {
       if (!quote::KeepsInvariants(sel)) continue;
       box_checks::SetSelection(form.get(), sel);
@@ -260,13 +261,14 @@ class WindowTest : public QObject {
       const box_checks::AmountColumn column = box_checks::ReadAmountColumn(Memo("Memo1"));
       QVERIFY2(column.fault.isEmpty(), qPrintable(column.fault));
       QCOMPARE(column.amounts, int(q.items.size()) - 1);  // all but the blank line
+      closestGap = std::min(closestGap, column.closest);
       // Plain-text layouts measure in lines, wrapped ones included.
       tallestItems = std::max(tallestItems, int(Memo("Memo1")->document()->size().height()));
       tallestNotes = std::max(tallestNotes, int(Memo("Memo2")->document()->size().height()));
     }
     QCOMPARE(priced, 226);
-    qInfo("tallest items: %d lines, tallest notes: %d lines, font %s", tallestItems, tallestNotes,
-          qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
+    qInfo("tallest items: %d lines, tallest notes: %d lines, closest label %.1f px from its amount, font %s",
+          tallestItems, tallestNotes, closestGap, qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
   }
 
   void failedCalculationIsShownAndTheButtonStillWorks() {

@@ -43,7 +43,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
   // The choice controls in the order of quote::kChoiceControlFields.
   std::array<QAbstractButton*, quote::kChoiceControlFields.size()> m_choiceButtons{};
-  buyqv8::QuotationOutput* m_output;
+  buyqv8::QuotationOutput* m_output = nullptr;
   bool m_applyingRules = false;
   bool m_centred = false;
 };

@@ -32,7 +32,9 @@ constexpr qreal kPagePointSize = 10.5;
 // to PDF text tools, with DejaVu Sans first it reads back whole.
 QFont PageFont() {
   QFont font = WindowFont(13);
-  font.setFamilies(QStringList{QStringLiteral("DejaVu Sans")} + font.families());
+  QStringList families = font.families();
+  if (families.isEmpty()) families << font.family();
+  font.setFamilies(QStringList{QStringLiteral("DejaVu Sans")} + families);
   font.setPointSizeF(kPagePointSize);
   return font;
 }

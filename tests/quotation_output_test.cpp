@@ -137,6 +137,20 @@ class QuotationOutputTest : public QObject {
           qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
   }
 
+  void columnAndSpacingFollowTheBoxSizeAndFont() {
+    // As when the window is scaled to a smaller screen or a larger desktop scale.
+    Calculate(kTypical);
+    QPlainTextEdit* box = Memo("Memo1");
+    box->resize(box->width() - 40, box->height());
+    box->setFont(buyqv8::WindowFont(14));
+    QCoreApplication::processEvents();
+    const box_checks::AmountColumn column = box_checks::ReadAmountColumn(box);
+    QVERIFY2(column.fault.isEmpty(), qPrintable(column.fault));
+    const qreal textRight = box->viewport()->width() - box->document()->documentMargin();
+    QVERIFY2(column.right > textRight - 2 * 14 && column.right <= textRight, qPrintable(QString::number(column.right)));
+    QCOMPARE(box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock()).height(), 21.0);
+  }
+
   void copyAndPrintWaitForTheFirstCalculation() {
     QAction* copy = Output()->CopyAction();
     QAction* print = Output()->PrintAction();

@@ -1,5 +1,6 @@
 #include "ui/quotation_box.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -28,7 +29,9 @@ constexpr int kAmountColumnGapEm = 1;
 // scrolls and hit-tests by the block rectangles, so all of them follow.
 class SpacedPlainTextLayout : public QPlainTextDocumentLayout {
  public:
-  SpacedPlainTextLayout(QTextDocument* document, qreal pitch) : QPlainTextDocumentLayout(document), m_pitch(pitch) {}
+  explicit SpacedPlainTextLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+
+  void SetPitch(qreal pitch) { m_pitch = pitch; }
 
   QRectF blockBoundingRect(const QTextBlock& block) const override {
     QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);  // lays the block out if need be
@@ -49,26 +52,54 @@ class SpacedPlainTextLayout : public QPlainTextDocumentLayout {
   }
 
  private:
-  qreal m_pitch;
+  qreal m_pitch = 0;
+};
+
+// Sets the line pitch and the amount column from the box's font and width,
+// and again whenever either changes (the window may be scaled to its screen).
+class BoxLayoutKeeper : public QObject {
+ public:
+  BoxLayoutKeeper(QPlainTextEdit* box, SpacedPlainTextLayout* layout, AmountColumn column)
+      : QObject(box), m_box(box), m_layout(layout), m_column(column) {
+    Apply();
+    box->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_box && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) Apply();
+    return false;
+  }
+
+ private:
+  void Apply() {
+    const int em = QFontInfo(m_box->font()).pixelSize();
+    m_layout->SetPitch(std::ceil(kLinePitchEm * em));
+    QTextDocument* document = m_box->document();
+    QTextOption option = document->defaultTextOption();
+    if (m_column == AmountColumn::RightAligned) {
+      // Tab positions count from the start of the line, inside the document
+      // margin on either side.
+      const qreal textWidth = m_box->contentsRect().width() - 2 * document->documentMargin();
+      option.setTabs({QTextOption::Tab(textWidth - kAmountColumnGapEm * em, QTextOption::RightTab)});
+    }
+    // Also lays the document out again, with the new pitch.
+    document->setDefaultTextOption(option);
+  }
+
+  QPlainTextEdit* m_box;
+  SpacedPlainTextLayout* m_layout;
+  AmountColumn m_column;
 };
 
 }  // namespace
 
 void SetUpQuotationBox(QPlainTextEdit* box, AmountColumn column) {
-  const int em = QFontInfo(box->font()).pixelSize();
   auto* document = new QTextDocument(box);
-  document->setDocumentLayout(new SpacedPlainTextLayout(document, std::ceil(kLinePitchEm * em)));
+  auto* layout = new SpacedPlainTextLayout(document);
+  document->setDocumentLayout(layout);
   document->setDefaultFont(box->font());
   box->setDocument(document);
-
-  if (column == AmountColumn::RightAligned) {
-    // Tab positions count from the start of the line, inside the document
-    // margin on either side.
-    const qreal textWidth = box->contentsRect().width() - 2 * document->documentMargin();
-    QTextOption option = document->defaultTextOption();
-    option.setTabs({QTextOption::Tab(textWidth - kAmountColumnGapEm * em, QTextOption::RightTab)});
-    document->setDefaultTextOption(option);
-  }
+  new BoxLayoutKeeper(box, layout, column);
 }
 
 }  // namespace buyqv8

@@ -19,6 +19,7 @@
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
 #include "quote/window_texts.h"
+#include "quotation_box_checks.h"
 
 namespace {
 
@@ -243,23 +244,16 @@ class WindowTest : public QObject {
   void everyQuotationFitsItsBox() {
     // Every selection the window can price, set on its controls and
     // calculated: the longest items and notes must be readable whole, and
-    // with the fonts the project installs no box needs its scroll bar.
-    const char* products[] = {"rbVantrel", "rbKorvane", "rbLumetra"};
-    const char* editions[] = {"rbFennix", "rbCorvalo", "rbMaristan", "rbQuelloro", "rbZentavo"};
-    const char* categories[] = {"rbFlorenta", "rbQV7", "rbQV2", "rbNewUser"};
-    const char* packs[][3] = {{nullptr, "chbAerolisUpg", "chbAerolisNew"}, {nullptr, "chbDravonUpg", "chbDravonNew"}};
+    // with the fonts the project installs no box needs its scroll bar. CTest
+    // runs it once more for each Japanese font on its own (BUYQV8_TEST_FONT
+    // names the family that must then be in use).
+    const QString expectedFamily = qEnvironmentVariable("BUYQV8_TEST_FONT");
+    if (!expectedFamily.isEmpty()) QCOMPARE(QFontInfo(Memo("Memo1")->font()).family(), expectedFamily);
     int priced = 0, tallestItems = 0, tallestNotes = 0;
+    qreal closestGap = 1e9;
     for (const quote::PurchaseSelection& sel : quote::AllSelections()) {
       if (!quote::KeepsInvariants(sel)) continue;
-      Control(products[int(sel.product)])->setChecked(true);
-      Control(editions[int(sel.sku)])->setChecked(true);
-      Control(categories[int(sel.category)])->setChecked(true);
-      Control(sel.withSubscription ? "rbWithSubScription" : "rbWithoutSubScription")->setChecked(true);
-      for (int pack = 0; pack < 2; ++pack) {
-        const quote::AddOnChoice choice = pack == 0 ? sel.aerolis : sel.dravon;
-        Control(packs[pack][1])->setChecked(choice == quote::AddOnChoice::Upgrade);
-        Control(packs[pack][2])->setChecked(choice == quote::AddOnChoice::New);
-      }
+      box_checks::SetSelection(form.get(), sel);
       Control("Button1")->click();
       QCoreApplication::processEvents();
       ++priced;
@@ -276,13 +270,18 @@ class WindowTest : public QObject {
         QVERIFY2(memo->verticalScrollBar()->maximum() == 0,
                  qPrintable(memo->objectName() + QStringLiteral(" overflows for ") + memo->toPlainText()));
       }
+      // Every amount in one column, clear of its label.
+      const box_checks::AmountColumn column = box_checks::ReadAmountColumn(Memo("Memo1"));
+      QVERIFY2(column.fault.isEmpty(), qPrintable(column.fault));
+      QCOMPARE(column.amounts, int(q.items.size()) - 1);  // all but the blank line
+      closestGap = std::min(closestGap, column.closest);
       // Plain-text layouts measure in lines, wrapped ones included.
       tallestItems = std::max(tallestItems, int(Memo("Memo1")->document()->size().height()));
       tallestNotes = std::max(tallestNotes, int(Memo("Memo2")->document()->size().height()));
     }
     QCOMPARE(priced, 226);
-    qInfo("tallest items: %d lines, tallest notes: %d lines, font %s", tallestItems, tallestNotes,
-          qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
+    qInfo("tallest items: %d lines, tallest notes: %d lines, closest label %.1f px from its amount, font %s",
+          tallestItems, tallestNotes, closestGap, qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
   }
 
   void qtsOwnTextsAreJapanese() {

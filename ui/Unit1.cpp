@@ -4,32 +4,14 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStringList>
 #include <algorithm>
 
 #include "Application.h"
 #include "quote/quotation.h"
+#include "ui/quotation_box.h"
+#include "ui/quotation_output.h"
 #include "ui/window_font.h"
 #include "ui/window_frame.h"
-
-namespace {
-
-// The layout was drawn for a font that shows U+005C as the yen mark; no font
-// here does, so the window shows the yen mark itself. The engine's text stays
-// as it is.
-QString ForDisplay(const std::u16string& line) {
-  return QString::fromStdU16String(line).replace(QLatin1Char('\\'), QChar(0x00A5));
-}
-
-QString JoinLines(const std::vector<std::u16string>& lines) {
-  QStringList shown;
-  shown.reserve(static_cast<qsizetype>(lines.size()));
-  for (const auto& line : lines) shown.append(ForDisplay(line));
-  return shown.join(QLatin1Char('\n'));
-}
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setupUi(this);
@@ -41,6 +23,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     memo->setFont(buyqv8::WindowFont(13));
     memo->installEventFilter(this);
   }
+  buyqv8::SetUpQuotationBox(Memo1, buyqv8::AmountColumn::RightAligned);
+  buyqv8::SetUpQuotationBox(Memo2, buyqv8::AmountColumn::None);
+  m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2);
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
@@ -162,12 +147,10 @@ void TForm1::CalculateQuotation() {
   ApplyOptionRules();
   const quote::PurchaseSelection selection = quote::ReadSelection(ReadChoiceControls());
 
-  Memo1->clear();
-  Memo2->clear();
+  m_output->Clear();
   const quote::Quotation quotation =
       quote::BuildQuotation(selection, QLocale::system().groupSeparator().toStdU16String());
-  Memo1->setPlainText(JoinLines(quotation.items));
-  Memo2->setPlainText(JoinLines(quotation.notes));
+  m_output->Show(selection, quotation);
 }
 
 void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }

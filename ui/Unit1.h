@@ -9,6 +9,10 @@
 #include "quote/option_rules.h"
 #include "ui_Unit1.h"
 
+namespace buyqv8 {
+class QuotationOutput;
+}
+
 class TForm1 : public QWidget, private Ui::TForm1 {
   Q_OBJECT
 
@@ -43,6 +47,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
   // The choice controls in the order of quote::kChoiceControlFields.
   std::array<QAbstractButton*, quote::kChoiceControlFields.size()> m_choiceButtons{};
+  buyqv8::QuotationOutput* m_output = nullptr;
   bool m_applyingRules = false;
   bool m_centred = false;
 };

@@ -1,0 +1,73 @@
+// One calculated result as the user takes it away: the text the two boxes
+// show, the clipboard's plain text and HTML, and the printed page. All of
+// them are built here from the engine's quotation and the window's captions,
+// so the screen, the clipboard and the page cannot disagree.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quote/quotation.h"
+#include "quote/selection.h"
+
+namespace quote {
+
+// The texts of copying and printing.
+inline constexpr std::u16string_view kCopyQuotationText = u"見積をコピー";
+inline constexpr std::u16string_view kPrintQuotationText = u"印刷...";
+inline constexpr std::u16string_view kPageTitle = u"購入シミュレーション結果";
+inline constexpr std::u16string_view kCalculatedAtLabel = u"計算日時";
+inline constexpr std::u16string_view kChoicesHeading = u"選択内容";
+inline constexpr std::u16string_view kNoChoiceText = u"なし";
+inline constexpr std::u16string_view kPrintFailedText =
+    u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
+// How the page writes the time of the calculation (a QDateTime pattern).
+inline constexpr std::u16string_view kCalculatedAtFormat = u"yyyy/MM/dd HH:mm";
+
+// One calculation: what was chosen, what the engine built, when, and by
+// which program.
+struct QuotationSheet {
+  PurchaseSelection selection;
+  Quotation quotation;
+  std::u16string calculatedAt;  // already formatted with kCalculatedAtFormat
+  std::u16string program;       // name and version, e.g. u"BuyQV8 1.0.0.4"
+};
+
+// A line as the window shows it: the engine writes the yen mark as U+005C,
+// which no font here draws as the yen mark, so it becomes U+00A5.
+std::u16string ShownLine(std::u16string_view engineLine);
+
+// The lines as shown, joined with line feeds and no line feed at the end:
+// the text of a box.
+std::u16string ShownText(const std::vector<std::u16string>& engineLines);
+
+// An item line as shown, split at its tab into the label (without the blanks
+// before the tab) and the amount. A line without a tab is all label.
+struct ItemCells {
+  std::u16string label;
+  std::u16string amount;
+};
+ItemCells SplitItemLine(std::u16string_view engineLine);
+
+// The captions of the checked controls, by group, in the window's order.
+struct ChoiceGroup {
+  std::u16string_view group;
+  std::vector<std::u16string_view> checked;  // empty when no box of the group is checked
+};
+std::vector<ChoiceGroup> DescribeChoices(const PurchaseSelection& selection);
+
+std::u16string EscapeHtml(std::u16string_view text);
+
+// The whole result for the clipboard: the items, a blank line, the notes.
+std::u16string CopyText(const Quotation& quotation);
+
+// The same as HTML: the items as a two-column table (label | amount,
+// amounts right-aligned, one row per item line), then the notes.
+std::u16string CopyHtml(const Quotation& quotation);
+
+// The printed page: title, program, time of the calculation, the choices,
+// the items table and the notes.
+std::u16string PageHtml(const QuotationSheet& sheet);
+
+}  // namespace quote

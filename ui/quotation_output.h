@@ -1,0 +1,67 @@
+// What a user can do with a calculated quotation besides reading it: copy the
+// whole of it, or print it (Qt's print dialog also writes PDF files). The
+// window hands each result to this object, which fills the two boxes from it
+// and keeps it for the clipboard and the page.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <initializer_list>
+#include <optional>
+
+#include "quote/quotation_sheet.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QWidget;
+
+namespace buyqv8 {
+
+// Paints the page of a sheet onto a printer that the caller has set up, as
+// text. Always one page. False if the printer (or its file) could not be
+// opened.
+bool PrintSheet(const quote::QuotationSheet& sheet, QPrinter& printer);
+
+// A4, 20 mm margins, and the title as the document name.
+void SetUpPrinter(QPrinter& printer);
+
+class QuotationOutput : public QObject {
+  Q_OBJECT
+
+ public:
+  // `items` and `notes` are the window's two result boxes; the actions are
+  // added to `window` for their shortcuts and to the boxes' context menus.
+  QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainTextEdit* notes);
+
+  // Empties both boxes; nothing is left to copy or print.
+  void Clear();
+  // Shows a new result in the boxes and keeps it for copying and printing.
+  void Show(const quote::PurchaseSelection& selection, const quote::Quotation& quotation);
+
+  QAction* CopyAction() const { return m_copy; }
+  QAction* PrintAction() const { return m_print; }
+
+  // A box's context menu: Qt's own entries, then copy and print. The caller
+  // owns it.
+  QMenu* CreateContextMenu(QPlainTextEdit* box, const QPoint& position) const;
+
+  // Prints the kept result; a failure is shown in a message box. This is
+  // what the print dialog's OK runs.
+  bool PrintTo(QPrinter& printer);
+
+ private:
+  void Copy() const;
+  void Print();
+  void SetEnabled(bool enabled);
+
+  QWidget* m_window;
+  QPlainTextEdit* m_items;
+  QPlainTextEdit* m_notes;
+  QAction* m_copy;
+  QAction* m_print;
+  std::optional<quote::QuotationSheet> m_sheet;
+};
+
+}  // namespace buyqv8

@@ -34,9 +34,9 @@ int main(int argc, char* argv[]) {
   const bool report = bench::HasArg(argc, argv, "--report");
   QApplication app(argc, argv);
   LayoutOnly window;
-  bench::QuitAfterFirstPaint quit(&window, report);
+  bench::ExitAfterFirstPaint exitAfterPaint(&window, report);
   window.show();
-  quit.WatchWindowHandle();
+  exitAfterPaint.WatchWindowHandle();
   return QApplication::exec();
 }
 

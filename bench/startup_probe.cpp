@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Unit1.h"
 #include "bench/first_paint.h"
+#include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {
   const bool report = bench::HasArg(argc, argv, "--report");
@@ -14,13 +15,15 @@ int main(int argc, char* argv[]) {
   TApplication::setApplicationVersion(QStringLiteral("bench"));
   TApplication::setDesktopFileName(QStringLiteral("buyqv8"));
 
+  // The sizes a window manager shows; the 256-pixel image is for the
+  // installed icon theme, and decoding it here only slowed start-up.
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
+  for (int size : {16, 24, 32, 48}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
   TApplication::setWindowIcon(icon);
 
-  TForm1 Form1;
-  bench::QuitAfterFirstPaint quit(&Form1, report);
-  Form1.show();
-  quit.WatchWindowHandle();
+  const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
+  bench::ExitAfterFirstPaint exitAfterPaint(Form1.get(), report);
+  Form1->show();
+  exitAfterPaint.WatchWindowHandle();
   return TApplication::exec();
 }

@@ -1,5 +1,6 @@
-// The floor the toolkit sets: an empty window of the program's size and font,
-// ending right after its first paint. --report as for startup_probe.
+// A second reference below the floor: an empty window of the program's size
+// and font request, which never draws a glyph, ending right after its first
+// paint. --report as for startup_probe.
 #include <QApplication>
 #include <QWidget>
 
@@ -12,8 +13,8 @@ int main(int argc, char* argv[]) {
   QWidget window;
   window.setFixedSize(1034, 778);
   window.setFont(buyqv8::WindowFont(15));
-  bench::QuitAfterFirstPaint quit(&window, report);
+  bench::ExitAfterFirstPaint exitAfterPaint(&window, report);
   window.show();
-  quit.WatchWindowHandle();
+  exitAfterPaint.WatchWindowHandle();
   return QApplication::exec();
 }

@@ -52,7 +52,9 @@ class ExitAfterFirstPaint : public QObject {
   double Ms() const { return static_cast<double>(m_clock.nsecsElapsed()) / 1e6; }
 
   void Exit() {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // The offscreen platform answers for X11 too, without a connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr && x11->connection() != nullptr) {
       xcb_connection_t* c = x11->connection();
       std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }

@@ -80,6 +80,15 @@ class ExitAfterFirstPaint : public QObject {
   double m_paintMs = -1;
 };
 
+// Shows `window` and runs the event loop until its first paint has reached
+// the window system, where the process ends.
+inline int ShowUntilFirstPaint(QWidget& window, bool report) {
+  ExitAfterFirstPaint exitAfterPaint(&window, report);
+  window.show();
+  exitAfterPaint.WatchWindowHandle();
+  return QCoreApplication::exec();
+}
+
 inline bool HasArg(int argc, char** argv, const char* arg) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], arg) == 0) return true;

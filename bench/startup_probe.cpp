@@ -22,8 +22,5 @@ int main(int argc, char* argv[]) {
   TApplication::setWindowIcon(icon);
 
   const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
-  bench::ExitAfterFirstPaint exitAfterPaint(Form1.get(), report);
-  Form1->show();
-  exitAfterPaint.WatchWindowHandle();
-  return TApplication::exec();
+  return bench::ShowUntilFirstPaint(*Form1, report);
 }

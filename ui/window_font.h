@@ -37,9 +37,9 @@ inline QFont WindowFont(int pixelSize) {
 }
 
 // Builds a window with the window's font as the application font meanwhile,
-// then puts the application font back. The text boxes' documents start with
-// the application font and lay out once before the window's font reaches
-// them, which loaded the default font's face for nothing.
+// then puts the application font back. Otherwise building the window opens
+// the default font's face, though nothing in the window shows it; setting
+// the window's own font earlier does not spare that.
 template <class Window>
 std::unique_ptr<Window> MakeInWindowFont() {
   struct Restore {

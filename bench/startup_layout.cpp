@@ -34,10 +34,7 @@ int main(int argc, char* argv[]) {
   const bool report = bench::HasArg(argc, argv, "--report");
   QApplication app(argc, argv);
   LayoutOnly window;
-  bench::QuitAfterFirstPaint quit(&window, report);
-  window.show();
-  quit.WatchWindowHandle();
-  return QApplication::exec();
+  return bench::ShowUntilFirstPaint(window, report);
 }
 
 #include "startup_layout.moc"

@@ -1,26 +1,19 @@
-// The program's start-up as app/BuyQV8.cpp does it, ending right after the
-// window's first paint. --report prints timings, peak memory and the font
-// the window got.
-#include <QIcon>
-
-#include "Application.h"
+// The program's start-up as app/BuyQV8.cpp does it, through the same steps,
+// ending right after the window's first paint. --report prints timings, peak
+// memory and the font the window got.
 #include "Unit1.h"
+#include "app/screen_fit.h"
+#include "app/startup.h"
 #include "bench/first_paint.h"
+#include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {
   const bool report = bench::HasArg(argc, argv, "--report");
-  TApplication app(argc, argv);
-  TApplication::setApplicationName(QStringLiteral("BuyQV8"));
-  TApplication::setApplicationVersion(QStringLiteral("bench"));
-  TApplication::setDesktopFileName(QStringLiteral("buyqv8"));
+  // The program takes no arguments; --report is the probe's own.
+  const buyqv8::StartUp startUp(1, argv);
+  if (const std::optional<int> status = startUp.exitStatus()) return *status;
 
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
-  TApplication::setWindowIcon(icon);
-
-  TForm1 Form1;
-  bench::QuitAfterFirstPaint quit(&Form1, report);
-  Form1.show();
-  quit.WatchWindowHandle();
-  return TApplication::exec();
+  const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
+  buyqv8::FitToScreen(*Form1);
+  return bench::ShowUntilFirstPaint(*Form1, report);
 }

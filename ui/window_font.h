@@ -3,17 +3,51 @@
 // equals its em, so captions fit the layout's 17-pixel rows.
 #pragma once
 
+#include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace buyqv8 {
 
+// The first of the window's families that is installed, looked up once per
+// process. The font asks for that one family alone: given a list, Qt works
+// out every family's fallback fonts before it draws a glyph, each a sort of
+// all installed fonts, though the first installed family has every glyph
+// the window shows. With none installed, Qt's own fallback finds the glyphs.
+inline const QString& WindowFontFamily() {
+  static const QString family = [] {
+    const QStringList wanted = {QStringLiteral("メイリオ"), QStringLiteral("Meiryo"), QStringLiteral("IPAexGothic"),
+                                QStringLiteral("Noto Sans CJK JP")};
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& name : wanted)
+      if (installed.contains(name, Qt::CaseInsensitive)) return name;
+    return wanted.back();
+  }();
+  return family;
+}
+
 inline QFont WindowFont(int pixelSize) {
-  QFont font;
-  font.setFamilies({QStringLiteral("メイリオ"), QStringLiteral("Meiryo"), QStringLiteral("IPAexGothic"),
-                    QStringLiteral("Noto Sans CJK JP")});
+  QFont font(WindowFontFamily());
   font.setPixelSize(pixelSize);
   return font;
+}
+
+// Builds a window with the window's font as the application font meanwhile,
+// then puts the application font back. Otherwise building the window opens
+// the default font's face, though nothing in the window shows it; setting
+// the window's own font earlier does not spare that.
+template <class Window>
+std::unique_ptr<Window> MakeInWindowFont() {
+  struct Restore {
+    QFont saved = QApplication::font();
+    ~Restore() { QApplication::setFont(saved); }
+  } restore;
+  QApplication::setFont(WindowFont(15));
+  return std::make_unique<Window>();
 }
 
 }  // namespace buyqv8

@@ -48,7 +48,7 @@ QString PlatformFailure(const QByteArray& platform, const QStringList& messages)
     if (message.startsWith(QLatin1StringView("qt.qpa.plugin: Could not find the Qt platform plugin"))) {
       // Either the user chose a platform, or the X11 plugin the program asks for is not installed.
       const QString source = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-                                 ? QStringLiteral("Debian package qt6-qpa-plugins")
+                                 ? QStringLiteral("Debian package libqt6gui6")
                                  : QStringLiteral("QT_QPA_PLATFORM");
       return QStringLiteral(BUYQV8_NAME ": there is no Qt platform plugin \"%1\" (%2)").arg(name, source);
     }

@@ -91,7 +91,7 @@ TEST(Display, PlatformFailureNamesWhatFailed) {
       {"",
        "xcb",
        {"qt.qpa.plugin: Could not find the Qt platform plugin \"xcb\" in \"\""},
-       "BuyQV8: there is no Qt platform plugin \"xcb\" (Debian package qt6-qpa-plugins)"},
+       "BuyQV8: there is no Qt platform plugin \"xcb\" (Debian package libqt6gui6)"},
       {"",
        "xcb",
        {"qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},

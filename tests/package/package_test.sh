@@ -107,20 +107,16 @@ else
   trap 'exit 1' INT TERM HUP
   echo "== apt-get install ./$(basename "$deb")"
   if "${apt_get[@]}" install "$deb" >"$work/install.log" 2>&1; then
-    # A program without its command line yet opens its window instead; on the
-    # offscreen platform it then runs until stopped.
+    # --version needs no display; the window itself starts and keeps
+    # running (offscreen) until stopped.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM BuyQV8 --version 2>"$work/run.log") ||
+      { cat "$work/run.log" >&2; fail "BuyQV8 --version failed"; }
+    [[ $out == "BuyQV8 $version" ]] || fail "BuyQV8 --version printed '$out'"
     set +e
-    out=$(QT_QPA_PLATFORM=offscreen timeout 10 BuyQV8 --version 2>"$work/run.log")
+    QT_QPA_PLATFORM=offscreen timeout 3 BuyQV8 >"$work/run.log" 2>&1
     status=$?
     set -e
-    if ((status == 0)); then
-      [[ $out == "BuyQV8 $version" ]] || fail "BuyQV8 --version printed '$out'"
-    elif ((status == 124)); then
-      echo "NOTE: BuyQV8 --version opened the window (no command line yet); it started"
-    else
-      cat "$work/run.log" >&2
-      fail "BuyQV8 --version exited with $status"
-    fi
+    ((status == 124)) || { cat "$work/run.log" >&2; fail "the installed BuyQV8 ended with $status instead of running"; }
     man -w BuyQV8 >/dev/null || fail "man -w BuyQV8 finds no page"
     man -w -L ja BuyQV8 | grep -q '/ja/' || fail "man -w -L ja BuyQV8 finds no Japanese page"
     echo "== apt-get purge buyqv8"

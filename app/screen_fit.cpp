@@ -25,7 +25,11 @@ double FitScale(QSize window, QMargins frame, QSize available, double desired) {
   if (fits(desired)) return desired;
   const double largest = std::min(static_cast<double>(available.width()) / framed.width(),
                                   static_cast<double>(available.height()) / framed.height());
-  return std::max(kSmallestScale, std::floor(largest * 100) / 100);
+  // Above 1 Qt scales, and at arbitrary fractions (1.3, say) its frames lose
+  // a border line to rounding; quarters draw cleanly. Below 1 the layout
+  // shrinks its own whole-pixel geometry, so any hundredth will do.
+  const double step = largest >= 1 ? 4 : 100;
+  return std::max(kSmallestScale, std::floor(largest * step) / step);
 }
 
 void PreferWholeScaleFactors() {

@@ -18,7 +18,8 @@ inline constexpr double kSmallestScale = 0.5;
 
 // The scale for a window of `window` pixels with `frame` around it (both at
 // scale 1) on an available area of `available` device pixels: `desired` (the
-// desktop's) when it fits, else the largest that does, in hundredths.
+// desktop's) when it fits, else the largest that does: in quarters above 1,
+// in hundredths below.
 double FitScale(QSize window, QMargins frame, QSize available, double desired);
 
 // Before the application object exists: Qt rounds the desktop's scale to a

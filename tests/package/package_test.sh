@@ -62,11 +62,7 @@ exe=$root/usr/bin/BuyQV8
 echo "== hardening-check usr/bin/BuyQV8"
 report=$(hardening-check "$exe" 2>&1 || true)
 echo "$report"
-# Every item is yes, apart from three that are not the package's to fix:
-# - Fortify: every memcpy and memmove in the program copies into string or
-#   list storage on the heap, whose size the compiler cannot know, so there is
-#   nothing to fortify; blhc above shows -D_FORTIFY_SOURCE=2 with -O2 on every
-#   compile line.
+# Every item is yes, apart from two that are not the package's to fix:
 # - Stack clash: no function has a frame large enough to need probes;
 #   -fstack-clash-protection is on every compile line (checked above).
 # - Control flow integrity: yes needs every linked object marked IBT and SHSTK,
@@ -80,7 +76,7 @@ while IFS=: read -r item result; do
   result=${result# }
   case $item in
     *"Fortify Source functions")
-      [[ $result == yes* || $result == "no, only unprotected functions found!" ]] || fail "$item: $result" ;;
+      [[ $result == yes* ]] || fail "$item: $result" ;;
     *"Stack clash protection")
       [[ $result == yes* || $result == unknown* ]] || fail "$item: $result" ;;
     *"Control flow integrity")

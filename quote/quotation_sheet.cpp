@@ -3,7 +3,9 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "quote/option_rules.h"
 #include "quote/window_texts.h"
 
 namespace quote {
@@ -16,21 +18,18 @@ std::u16string_view Caption(std::string_view control) {
   throw std::logic_error("no caption for a control of the window");
 }
 
-// The window's radio buttons and pack boxes by group, in the order of the
-// enum values of the selection.
-constexpr std::array<std::string_view, kUserCategoryCount> kCategoryButtons = {"rbFlorenta", "rbQV7", "rbQV2",
-                                                                               "rbNewUser"};
-constexpr std::array<std::string_view, kProductCount> kProductButtons = {"rbVantrel", "rbKorvane", "rbLumetra"};
-constexpr std::array<std::string_view, kSkuCount> kSkuButtons = {"rbFennix", "rbCorvalo", "rbMaristan", "rbQuelloro",
-                                                                 "rbZentavo"};
-// Indexed by AddOnChoice; None has no box.
-constexpr std::array<std::string_view, kAddOnChoiceCount> kAerolisBoxes = {"", "chbAerolisUpg", "chbAerolisNew"};
-constexpr std::array<std::string_view, kAddOnChoiceCount> kDravonBoxes = {"", "chbDravonUpg", "chbDravonNew"};
-
-template <typename Enum, std::size_t N>
-std::string_view Pick(const std::array<std::string_view, N>& names, Enum value) {
-  return names[TableIndex(value, static_cast<int>(N))];
+// The caption of the control at `index` in a group of the window's choice
+// controls that starts at `first` in kChoiceControlFields, whose groups run
+// in the order of the selection's enum values.
+std::u16string_view GroupCaption(std::size_t first, std::size_t index) {
+  return Caption(kChoiceControlFields[first + index].name);
 }
+constexpr std::size_t kFirstProduct = 0;
+constexpr std::size_t kFirstSku = kFirstProduct + kProductCount;
+constexpr std::size_t kFirstCategory = kFirstSku + kSkuCount;
+constexpr std::size_t kFirstSubscription = kFirstCategory + kUserCategoryCount;
+constexpr std::size_t kFirstPack = kFirstSubscription + 2;  // upgrade, new for each pack
+static_assert(kFirstPack + 4 == kChoiceControlFields.size());
 
 void AppendTableRow(std::u16string& html, std::u16string_view first, std::u16string_view second,
                     bool secondRightAligned) {
@@ -87,14 +86,16 @@ ItemCells SplitItemLine(std::u16string_view engineLine) {
 
 std::vector<ChoiceGroup> DescribeChoices(const PurchaseSelection& s) {
   std::vector<std::u16string_view> packs;
-  for (const std::string_view box : {Pick(kAerolisBoxes, s.aerolis), Pick(kDravonBoxes, s.dravon)})
-    if (!box.empty()) packs.push_back(Caption(box));
+  for (const auto& [pack, choice] : {std::pair{std::size_t{0}, s.aerolis}, std::pair{std::size_t{1}, s.dravon}}) {
+    const std::size_t box = TableIndex(choice, kAddOnChoiceCount);  // Upgrade 1, New 2, None 0: no box
+    if (box != 0) packs.push_back(GroupCaption(kFirstPack, 2 * pack + box - 1));
+  }
   return {
-      {Caption("GroupBox3"), {Caption(Pick(kCategoryButtons, s.category))}},
-      {Caption("GroupBox5"), {Caption(Pick(kProductButtons, s.product))}},
-      {Caption("GroupBox1"), {Caption(Pick(kSkuButtons, s.sku))}},
+      {Caption("GroupBox3"), {GroupCaption(kFirstCategory, TableIndex(s.category, kUserCategoryCount))}},
+      {Caption("GroupBox5"), {GroupCaption(kFirstProduct, TableIndex(s.product, kProductCount))}},
+      {Caption("GroupBox1"), {GroupCaption(kFirstSku, TableIndex(s.sku, kSkuCount))}},
       {Caption("gbAddon"), std::move(packs)},
-      {Caption("GroupBox4"), {Caption(s.withSubscription ? "rbWithSubScription" : "rbWithoutSubScription")}},
+      {Caption("GroupBox4"), {GroupCaption(kFirstSubscription, s.withSubscription ? 0 : 1)}},
   };
 }
 

@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[]) {
   const buyqv8::StartUp startUp(argc, argv);
-  if (const std::optional<int> status = startUp.exitStatus()) return *status;
+  if (const std::optional<int> status = startUp.ExitStatus()) return *status;
 
   const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
   buyqv8::FitToScreen(*Form1);

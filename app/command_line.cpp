@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "buyqv8_config.h"
+
 namespace buyqv8 {
 
 namespace {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "buyqv8_config.h"
+
 namespace buyqv8 {
 
 std::optional<QString> MissingDisplay(const QByteArray& qpaPlatform, const QByteArray& display,

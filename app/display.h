@@ -28,10 +28,10 @@ class QtArguments {
   QtArguments(const QtArguments&) = delete;
   QtArguments& operator=(const QtArguments&) = delete;
 
-  int& argc() { return m_argc; }
-  char** argv() { return m_argv; }
+  int& Argc() { return m_argc; }
+  char** Argv() { return m_argv; }
   // The platform plugin Qt is asked for.
-  const QByteArray& platform() const { return m_platform; }
+  const QByteArray& Platform() const { return m_platform; }
 
  private:
   QByteArray m_program;

@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "app/command_line.h"
+#include "buyqv8_config.h"
 #include "app/screen_fit.h"
 
 namespace buyqv8 {
@@ -14,8 +15,8 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
 
   PreferWholeScaleFactors();
   {
-    const PlatformStartGuard guard(m_qtArguments.platform());
-    m_application.emplace(m_qtArguments.argc(), m_qtArguments.argv());
+    const PlatformStartGuard guard(m_qtArguments.Platform());
+    m_application.emplace(m_qtArguments.Argc(), m_qtArguments.Argv());
   }
   TApplication::setApplicationName(QStringLiteral(BUYQV8_NAME));
   TApplication::setApplicationVersion(QStringLiteral(BUYQV8_VERSION));

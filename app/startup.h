@@ -17,7 +17,7 @@ class StartUp {
 
   // Set when the program ends before its window: after --help or --version,
   // a wrong argument, or with no display.
-  std::optional<int> exitStatus() const { return m_exitStatus; }
+  std::optional<int> ExitStatus() const { return m_exitStatus; }
 
  private:
   QtArguments m_qtArguments;

@@ -55,7 +55,7 @@ struct Window {
     Settle();
   }
 
-  // Lets queued rules, layout and paints run until nothing is left.
+  // Lets pending layout and paints run until nothing is left.
   static void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   const bool report = bench::HasArg(argc, argv, "--report");
   // The program takes no arguments; --report is the probe's own.
   const buyqv8::StartUp startUp(1, argv);
-  if (const std::optional<int> status = startUp.exitStatus()) return *status;
+  if (const std::optional<int> status = startUp.ExitStatus()) return *status;
 
   const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
   buyqv8::FitToScreen(*Form1);

@@ -8,11 +8,11 @@ namespace {
 using Member = ChoiceFlag ChoiceControls::*;
 using C = ChoiceControls;
 
-constexpr std::array<Member, 3> kProducts = {&C::rbVantrel, &C::rbKorvane, &C::rbLumetra};
-constexpr std::array<Member, 5> kEditions = {&C::rbFennix, &C::rbCorvalo, &C::rbMaristan, &C::rbQuelloro,
+constexpr std::array<Member, 3> kProductButtons = {&C::rbVantrel, &C::rbKorvane, &C::rbLumetra};
+constexpr std::array<Member, 5> kSkuButtons = {&C::rbFennix, &C::rbCorvalo, &C::rbMaristan, &C::rbQuelloro,
                                              &C::rbZentavo};
-constexpr std::array<Member, 4> kCategories = {&C::rbFlorenta, &C::rbQV7, &C::rbQV2, &C::rbNewUser};
-constexpr std::array<Member, 2> kSubscription = {&C::rbWithSubScription, &C::rbWithoutSubScription};
+constexpr std::array<Member, 4> kCategoryButtons = {&C::rbFlorenta, &C::rbQV7, &C::rbQV2, &C::rbNewUser};
+constexpr std::array<Member, 2> kSubscriptionButtons = {&C::rbWithSubScription, &C::rbWithoutSubScription};
 
 template <std::size_t N>
 bool Contains(const std::array<Member, N>& group, Member m) {
@@ -55,16 +55,16 @@ void ExcludePair(ChoiceControls& c, PackBox clicked) {
 }
 
 void CheckRadio(ChoiceControls& c, Member button) {
-  if (Contains(kProducts, button)) CheckInGroup(c, kProducts, button);
-  else if (Contains(kEditions, button)) CheckInGroup(c, kEditions, button);
-  else if (Contains(kCategories, button)) CheckInGroup(c, kCategories, button);
-  else if (Contains(kSubscription, button)) CheckInGroup(c, kSubscription, button);
+  if (Contains(kProductButtons, button)) CheckInGroup(c, kProductButtons, button);
+  else if (Contains(kSkuButtons, button)) CheckInGroup(c, kSkuButtons, button);
+  else if (Contains(kCategoryButtons, button)) CheckInGroup(c, kCategoryButtons, button);
+  else if (Contains(kSubscriptionButtons, button)) CheckInGroup(c, kSubscriptionButtons, button);
 }
 
 OptionAvailability ApplyOptionRulesPass(ChoiceControls& c) {
   OptionAvailability a;
-  // 1-4: the packs exist for Corvalo only; Aerolis never with Vantrel; the
-  // upgrade variants never for new users.
+  // The packs exist for Corvalo only; Aerolis never with Vantrel; the upgrade
+  // variants never for new users.
   a.chbAerolisUpg = c.rbCorvalo.checked && !c.rbVantrel.checked && !c.rbNewUser.checked;
   a.chbAerolisNew = c.rbCorvalo.checked && !c.rbVantrel.checked;
   a.chbDravonUpg = c.rbCorvalo.checked && !c.rbNewUser.checked;
@@ -74,26 +74,26 @@ OptionAvailability ApplyOptionRulesPass(ChoiceControls& c) {
   c.chbDravonUpg.enabled = a.chbDravonUpg;
   c.chbDravonNew.enabled = a.chbDravonNew;
 
-  // 5: a disabled box must not be priced. (Its pair rule would run on the
+  // A disabled box must not be priced. (Its pair rule would run on the
   // change and, the box being clear, do nothing.)
   for (ChoiceFlag* box : {&c.chbAerolisUpg, &c.chbAerolisNew, &c.chbDravonUpg, &c.chbDravonNew})
     if (!box->enabled) box->checked = false;
 
-  // 6-7: Vantrel has no Fennix edition; leaving it moves the edition to
+  // Vantrel has no Fennix edition; leaving it moves the edition to
   // Corvalo unless another one is already checked.
   a.rbFennix = !c.rbVantrel.checked;
   c.rbFennix.enabled = a.rbFennix;
   if (!a.rbFennix) {
     c.rbFennix.checked = false;
     if (!c.rbCorvalo.checked && !c.rbMaristan.checked && !c.rbQuelloro.checked && !c.rbZentavo.checked)
-      CheckInGroup(c, kEditions, &C::rbCorvalo);
+      CheckInGroup(c, kSkuButtons, &C::rbCorvalo);
   }
 
-  // 8-9: Fennix has no subscription, so its choice is locked to "do not join".
+  // Fennix has no subscription, so its choice is locked to "do not join".
   a.rbWithSubScription = a.rbWithoutSubScription = !c.rbFennix.checked;
   c.rbWithSubScription.enabled = a.rbWithSubScription;
   c.rbWithoutSubScription.enabled = a.rbWithoutSubScription;
-  if (c.rbFennix.checked) CheckInGroup(c, kSubscription, &C::rbWithoutSubScription);
+  if (c.rbFennix.checked) CheckInGroup(c, kSubscriptionButtons, &C::rbWithoutSubScription);
   return a;
 }
 
@@ -113,9 +113,9 @@ int ApplyOptionRules(ChoiceControls& c) {
 
 PurchaseSelection ReadSelection(const ChoiceControls& c) {
   PurchaseSelection s;
-  s.product = static_cast<ProductKind>(FirstChecked(c, kProducts));
-  s.sku = static_cast<Sku>(FirstChecked(c, kEditions));
-  s.category = static_cast<UserCategory>(FirstChecked(c, kCategories));
+  s.product = static_cast<ProductKind>(FirstChecked(c, kProductButtons));
+  s.sku = static_cast<Sku>(FirstChecked(c, kSkuButtons));
+  s.category = static_cast<UserCategory>(FirstChecked(c, kCategoryButtons));
   s.withSubscription = c.rbWithSubScription.checked;
   s.aerolis = PackChoice(c.chbAerolisUpg, c.chbAerolisNew);
   s.dravon = PackChoice(c.chbDravonUpg, c.chbDravonNew);

@@ -43,7 +43,7 @@ struct AddOnPackTexts {
   std::u16string_view noteName;
 };
 
-inline constexpr std::array<AddOnPackTexts, 2> AddOnPackTable = {{
+inline constexpr std::array<AddOnPackTexts, 2> kAddOnPacks = {{
     {u"・Aerolis Add-On Pack for QV8 Corvalo ", u"Aerolis Add-On Pack"},
     {u"・Dravon C/S Add-On Pack for QV8 Corvalo ", u"Dravon C/S Add-On Pack"},
 }};

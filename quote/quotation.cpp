@@ -116,7 +116,7 @@ Quotation BuildQuotation(const PurchaseSelection& s, std::u16string_view groupSe
 
   for (const auto& [pack, choice] : packs) {
     if (choice == AddOnChoice::None) continue;
-    const std::u16string_view prefix = AddOnPackTable[static_cast<std::size_t>(pack)].linePrefix;
+    const std::u16string_view prefix = kAddOnPacks[static_cast<std::size_t>(pack)].linePrefix;
     const PricedItem price = PriceBook::PackPrice(s.category, s.withSubscription, choice);
     addItem(prefix, price.label, price.amount);
     if (s.withSubscription) {
@@ -137,7 +137,7 @@ Quotation BuildQuotation(const PurchaseSelection& s, std::u16string_view groupSe
     q.notes.emplace_back(keepsUpdates ? kNoteUpdatesButNotNextVersion : kNoteNoUpdates);
   } else {
     for (const auto& [pack, choice] : packs) {
-      const std::u16string_view name = AddOnPackTable[static_cast<std::size_t>(pack)].noteName;
+      const std::u16string_view name = kAddOnPacks[static_cast<std::size_t>(pack)].noteName;
       if (choice == AddOnChoice::Upgrade) q.notes.push_back(Fill(kNotePackUpgradeOwnersOnly, name));
       if (choice != AddOnChoice::None) q.notes.push_back(Fill(kNotePackAskShop, name));
     }

@@ -122,7 +122,7 @@ TEST(PriceBookTest, LabelTextsEndWithOneBlank) {
   for (auto label : SkuLabels) EXPECT_EQ(label.back(), u' ');
   // The middle dots are U+30FB, not U+00B7 or U+FF65.
   EXPECT_EQ(PriceLabelText(L::UpgradeCampaign)[7], u'\u30FB');
-  EXPECT_EQ(AddOnPackTable[0].linePrefix[0], u'\u30FB');
+  EXPECT_EQ(kAddOnPacks[0].linePrefix[0], u'\u30FB');
 }
 
 TEST(PriceBookTest, OutOfRangeEnumsReadTheFirstRow) {

@@ -25,7 +25,7 @@ namespace {
 
 QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Lets the queued rules pass run, as the event loop would before the next paint.
+// Lets pending events (layout, paints) run, as the event loop would before the next paint.
 void Settle() { QCoreApplication::processEvents(); }
 
 // The typical use: Korvane with Dravon Add-on Pack (新規), the rest as at start-up.

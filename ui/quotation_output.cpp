@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <memory>
 
+#include "buyqv8_config.h"
 #include "ui/window_font.h"
 
 namespace buyqv8 {

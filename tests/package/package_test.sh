@@ -42,8 +42,8 @@ changes=$work/buyqv8_${version}_$arch.changes
 ls "$work"
 
 # The .changes names both packages and the .buildinfo, so lintian sees all.
-# Every tag counts: info tags are fixed or overridden with a reason in
-# debian/buyqv8.lintian-overrides, so none may show.
+# Every tag counts, info and pedantic ones included: the package carries no
+# overrides, so none may show.
 echo "== lintian --pedantic --display-info $(basename "$changes")"
 lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" >"$work/lintian.log" 2>&1 ||
   fail "lintian reports tags or fails"

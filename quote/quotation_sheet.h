@@ -16,7 +16,17 @@ namespace quote {
 // The texts of copying and printing.
 inline constexpr std::u16string_view kCopyQuotationText = u"見積をコピー";
 inline constexpr std::u16string_view kPrintQuotationText = u"印刷...";
-inline constexpr std::u16string_view kPageTitle = u"購入シミュレーション結果";
+// A button that prints at once (the web page's) has no dialog to announce.
+inline constexpr std::u16string_view kPrintButtonText = u"印刷";
+// The printed page.
+inline constexpr std::u16string_view kPageTitle = u"QV8 購入シミュレーション結果";
+inline constexpr std::u16string_view kItemsHeading = u"購入製品";
+inline constexpr std::u16string_view kNotesHeading = u"注意事項";
+inline constexpr std::u16string_view kItemColumnHeading = u"品目";
+inline constexpr std::u16string_view kAmountColumnHeading = u"金額（税抜）";
+inline constexpr std::u16string_view kSimulationStatement =
+    u"この結果は購入シミュレーションによる試算であり、ベリントスの見積書ではありません。"
+    u"正確な価格はベリントスにお問い合わせください。";
 inline constexpr std::u16string_view kCalculatedAtLabel = u"計算日時";
 inline constexpr std::u16string_view kChoicesHeading = u"選択内容";
 inline constexpr std::u16string_view kNoChoiceText = u"なし";

@@ -4,82 +4,127 @@
 
 #include <string>
 
+#include "quote/quotation.h"
+
 namespace quote {
 namespace {
 
 using L = PriceLabel;
 using Cat = UserCategory;
 
-struct ProductPriceCase {
+// A quotation as a customer would check it by hand against the price list:
+// the product line as printed and the total. Subscribed rows add the
+// edition's subscription, so the total also checks that price
+// (total - product = subscription).
+struct WorkedQuotation {
+  ProductKind product;
+  Sku sku;
   Cat category;
   bool withSubscription;
-  Sku sku;
-  std::int32_t vantrel;
-  std::int32_t korvaneLumetra;
-  PriceLabel label;
+  std::u16string productLine;
+  std::int32_t total;
 };
 
-// Every cell of the four product price tables; category 2 appears twice
-// because it is the one category whose price follows the subscription.
-const ProductPriceCase kProductPrices[] = {
-    {Cat::FlorentaBuyer, false, Sku::Fennix, 19'000, 19'000, L::UpgradeCampaign},
-    {Cat::FlorentaBuyer, false, Sku::Corvalo, 72'000, 36'000, L::FlorentaSpecial},
-    {Cat::FlorentaBuyer, false, Sku::Maristan, 130'000, 98'000, L::FlorentaSpecial},
-    {Cat::FlorentaBuyer, false, Sku::Quelloro, 355'000, 290'000, L::VersionUpgrade},
-    {Cat::FlorentaBuyer, false, Sku::Zentavo, 396'000, 329'000, L::VersionUpgrade},
-    {Cat::QV7ToQV3, false, Sku::Fennix, 19'000, 19'000, L::UpgradeCampaign},
-    {Cat::QV7ToQV3, false, Sku::Corvalo, 131'000, 67'000, L::VersionUpgradeCampaign},
-    {Cat::QV7ToQV3, false, Sku::Maristan, 239'000, 179'000, L::VersionUpgradeCampaign},
-    {Cat::QV7ToQV3, false, Sku::Quelloro, 355'000, 290'000, L::VersionUpgrade},
-    {Cat::QV7ToQV3, false, Sku::Zentavo, 396'000, 329'000, L::VersionUpgrade},
-    {Cat::QV2OrEarlier, true, Sku::Fennix, 19'000, 19'000, L::UpgradeCampaign},
-    {Cat::QV2OrEarlier, true, Sku::Corvalo, 131'000, 67'000, L::VersionUpgradeCampaign},
-    {Cat::QV2OrEarlier, true, Sku::Maristan, 239'000, 179'000, L::VersionUpgradeCampaign},
-    {Cat::QV2OrEarlier, true, Sku::Quelloro, 355'000, 290'000, L::VersionUpgrade},
-    {Cat::QV2OrEarlier, true, Sku::Zentavo, 396'000, 329'000, L::VersionUpgrade},
-    {Cat::QV2OrEarlier, false, Sku::Fennix, 19'000, 19'000, L::UpgradeCampaign},
-    {Cat::QV2OrEarlier, false, Sku::Corvalo, 216'000, 121'000, L::None},
-    {Cat::QV2OrEarlier, false, Sku::Maristan, 357'000, 297'000, L::None},
-    {Cat::QV2OrEarlier, false, Sku::Quelloro, 527'000, 463'000, L::None},
-    {Cat::QV2OrEarlier, false, Sku::Zentavo, 594'000, 527'000, L::None},
-    {Cat::NewUser, false, Sku::Fennix, 19'000, 19'000, L::UpgradeCampaign},
-    {Cat::NewUser, false, Sku::Corvalo, 216'000, 121'000, L::Campaign},
-    {Cat::NewUser, false, Sku::Maristan, 357'000, 297'000, L::Campaign},
-    {Cat::NewUser, false, Sku::Quelloro, 527'000, 463'000, L::None},
-    {Cat::NewUser, false, Sku::Zentavo, 594'000, 527'000, L::None},
+using P = ProductKind;
+
+// Every price of the list once: each category's table (QV2-or-earlier users
+// once with and once without the subscription) for each edition, in the
+// Vantrel column and the column Korvane shares with Lumetra.
+const WorkedQuotation kWorkedQuotations[] = {
+    // Florenta buyers, subscribed: product + subscription.
+    {P::Vantrel, Sku::Corvalo, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\72,000", 144'000},  // + 72,000
+    {P::Korvane, Sku::Corvalo, Cat::FlorentaBuyer, true, u"・Korvane QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\36,000", 78'000},  // + 42,000
+    {P::Vantrel, Sku::Maristan, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Maristan QV7 フロレンタ購入者向け特別価格 \t\\130,000", 250'000},  // + 120,000
+    {P::Korvane, Sku::Maristan, Cat::FlorentaBuyer, true, u"・Korvane QV8 Maristan QV7 フロレンタ購入者向け特別価格 \t\\98,000", 198'000},  // + 100,000
+    {P::Vantrel, Sku::Quelloro, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Quelloro バージョンアップ \t\\355,000", 515'000},  // + 160,000
+    {P::Korvane, Sku::Quelloro, Cat::FlorentaBuyer, true, u"・Korvane QV8 Quelloro バージョンアップ \t\\290,000", 430'000},  // + 140,000
+    {P::Vantrel, Sku::Zentavo, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Zentavo バージョンアップ \t\\396,000", 576'000},  // + 180,000
+    {P::Korvane, Sku::Zentavo, Cat::FlorentaBuyer, true, u"・Korvane QV8 Zentavo バージョンアップ \t\\329,000", 489'000},  // + 160,000
+    {P::Korvane, Sku::Fennix, Cat::FlorentaBuyer, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
+    // QV7 to QV3 users, not subscribed: the product alone.
+    {P::Vantrel, Sku::Corvalo, Cat::QV7ToQV3, false, u"・Vantrel QV8 Corvalo バージョンアップ・キャンペーン \t\\131,000", 131'000},
+    {P::Korvane, Sku::Corvalo, Cat::QV7ToQV3, false, u"・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t\\67,000", 67'000},
+    {P::Vantrel, Sku::Maristan, Cat::QV7ToQV3, false, u"・Vantrel QV8 Maristan バージョンアップ・キャンペーン \t\\239,000", 239'000},
+    {P::Korvane, Sku::Maristan, Cat::QV7ToQV3, false, u"・Korvane QV8 Maristan バージョンアップ・キャンペーン \t\\179,000", 179'000},
+    {P::Vantrel, Sku::Quelloro, Cat::QV7ToQV3, false, u"・Vantrel QV8 Quelloro バージョンアップ \t\\355,000", 355'000},
+    {P::Korvane, Sku::Quelloro, Cat::QV7ToQV3, false, u"・Korvane QV8 Quelloro バージョンアップ \t\\290,000", 290'000},
+    {P::Vantrel, Sku::Zentavo, Cat::QV7ToQV3, false, u"・Vantrel QV8 Zentavo バージョンアップ \t\\396,000", 396'000},
+    {P::Korvane, Sku::Zentavo, Cat::QV7ToQV3, false, u"・Korvane QV8 Zentavo バージョンアップ \t\\329,000", 329'000},
+    {P::Korvane, Sku::Fennix, Cat::QV7ToQV3, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
+    // QV2-or-earlier users who subscribe pay the QV7-to-QV3 prices.
+    {P::Vantrel, Sku::Corvalo, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Corvalo バージョンアップ・キャンペーン \t\\131,000", 203'000},  // + 72,000
+    {P::Korvane, Sku::Corvalo, Cat::QV2OrEarlier, true, u"・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t\\67,000", 109'000},  // + 42,000
+    {P::Vantrel, Sku::Maristan, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Maristan バージョンアップ・キャンペーン \t\\239,000", 359'000},  // + 120,000
+    {P::Korvane, Sku::Maristan, Cat::QV2OrEarlier, true, u"・Korvane QV8 Maristan バージョンアップ・キャンペーン \t\\179,000", 279'000},  // + 100,000
+    {P::Vantrel, Sku::Quelloro, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Quelloro バージョンアップ \t\\355,000", 515'000},  // + 160,000
+    {P::Korvane, Sku::Quelloro, Cat::QV2OrEarlier, true, u"・Korvane QV8 Quelloro バージョンアップ \t\\290,000", 430'000},  // + 140,000
+    {P::Vantrel, Sku::Zentavo, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Zentavo バージョンアップ \t\\396,000", 576'000},  // + 180,000
+    {P::Korvane, Sku::Zentavo, Cat::QV2OrEarlier, true, u"・Korvane QV8 Zentavo バージョンアップ \t\\329,000", 489'000},  // + 160,000
+    // QV2-or-earlier users who do not subscribe: full prices, no label.
+    {P::Vantrel, Sku::Corvalo, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Corvalo \t\\216,000", 216'000},
+    {P::Korvane, Sku::Corvalo, Cat::QV2OrEarlier, false, u"・Korvane QV8 Corvalo \t\\121,000", 121'000},
+    {P::Vantrel, Sku::Maristan, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Maristan \t\\357,000", 357'000},
+    {P::Korvane, Sku::Maristan, Cat::QV2OrEarlier, false, u"・Korvane QV8 Maristan \t\\297,000", 297'000},
+    {P::Vantrel, Sku::Quelloro, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Quelloro \t\\527,000", 527'000},
+    {P::Korvane, Sku::Quelloro, Cat::QV2OrEarlier, false, u"・Korvane QV8 Quelloro \t\\463,000", 463'000},
+    {P::Vantrel, Sku::Zentavo, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Zentavo \t\\594,000", 594'000},
+    {P::Korvane, Sku::Zentavo, Cat::QV2OrEarlier, false, u"・Korvane QV8 Zentavo \t\\527,000", 527'000},
+    {P::Korvane, Sku::Fennix, Cat::QV2OrEarlier, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
+    // New users, subscribed: product + subscription.
+    {P::Vantrel, Sku::Corvalo, Cat::NewUser, true, u"・Vantrel QV8 Corvalo キャンペーン \t\\216,000", 288'000},  // + 72,000
+    {P::Korvane, Sku::Corvalo, Cat::NewUser, true, u"・Korvane QV8 Corvalo キャンペーン \t\\121,000", 163'000},  // + 42,000
+    {P::Vantrel, Sku::Maristan, Cat::NewUser, true, u"・Vantrel QV8 Maristan キャンペーン \t\\357,000", 477'000},  // + 120,000
+    {P::Korvane, Sku::Maristan, Cat::NewUser, true, u"・Korvane QV8 Maristan キャンペーン \t\\297,000", 397'000},  // + 100,000
+    {P::Vantrel, Sku::Quelloro, Cat::NewUser, true, u"・Vantrel QV8 Quelloro \t\\527,000", 687'000},  // + 160,000
+    {P::Korvane, Sku::Quelloro, Cat::NewUser, true, u"・Korvane QV8 Quelloro \t\\463,000", 603'000},  // + 140,000
+    {P::Vantrel, Sku::Zentavo, Cat::NewUser, true, u"・Vantrel QV8 Zentavo \t\\594,000", 774'000},  // + 180,000
+    {P::Korvane, Sku::Zentavo, Cat::NewUser, true, u"・Korvane QV8 Zentavo \t\\527,000", 687'000},  // + 160,000
+    {P::Korvane, Sku::Fennix, Cat::NewUser, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
 };
 
-TEST(PriceBookTest, ProductPriceEveryCell) {
-  for (const auto& c : kProductPrices) {
-    // Categories other than 2 must not care about the subscription.
-    const bool subs[] = {c.withSubscription, c.category == Cat::QV2OrEarlier ? c.withSubscription : !c.withSubscription};
-    for (bool sub : subs) {
-      SCOPED_TRACE(testing::Message() << "category " << int(c.category) << " sku " << int(c.sku) << " sub " << sub);
-      EXPECT_EQ(PriceBook::ProductPrice(c.category, c.sku, ProductKind::Vantrel, sub), (PricedItem{c.vantrel, c.label}));
-      EXPECT_EQ(PriceBook::ProductPrice(c.category, c.sku, ProductKind::Korvane, sub),
-                (PricedItem{c.korvaneLumetra, c.label}));
-      EXPECT_EQ(PriceBook::ProductPrice(c.category, c.sku, ProductKind::Lumetra, sub),
-                (PricedItem{c.korvaneLumetra, c.label}));
-    }
+TEST(PriceBookTest, WorkedQuotationsOfThePriceList) {
+  for (const auto& w : kWorkedQuotations) {
+    SCOPED_TRACE(testing::Message() << "product " << int(w.product) << " sku " << int(w.sku) << " category "
+                                    << int(w.category) << " sub " << w.withSubscription);
+    const Quotation q = BuildQuotation({w.product, w.sku, w.category, w.withSubscription});
+    EXPECT_EQ(q.items.front(), w.productLine);
+    EXPECT_EQ(q.items[q.items.size() - (w.withSubscription ? 2 : 1)], u"　合計金額: " + FormatAmountCell(w.total));
   }
 }
 
-TEST(PriceBookTest, SubscriptionPriceEveryCell) {
-  struct Case {
-    Sku sku;
-    std::int32_t vantrel, korvaneLumetra;
-  };
-  const Case cases[] = {{Sku::Corvalo, 72'000, 42'000},
-                        {Sku::Maristan, 120'000, 100'000},
-                        {Sku::Quelloro, 160'000, 140'000},
-                        {Sku::Zentavo, 180'000, 160'000}};
-  for (const auto& c : cases) {
-    EXPECT_TRUE(PriceBook::HasSubscriptionPrice(c.sku));
-    EXPECT_EQ(PriceBook::SubscriptionPrice(c.sku, ProductKind::Vantrel), c.vantrel);
-    EXPECT_EQ(PriceBook::SubscriptionPrice(c.sku, ProductKind::Korvane), c.korvaneLumetra);
-    EXPECT_EQ(PriceBook::SubscriptionPrice(c.sku, ProductKind::Lumetra), c.korvaneLumetra);
+// The shape of the price list: Korvane and Lumetra share one column; only
+// QV2-or-earlier users' prices follow the subscription, and then they are the
+// QV7-to-QV3 prices; Fennix costs the same everywhere.
+TEST(PriceBookTest, PriceListRelations) {
+  for (int c = 0; c < kUserCategoryCount; ++c)
+    for (int k = 0; k < kSkuCount; ++k)
+      for (bool sub : {false, true}) {
+        const auto category = static_cast<Cat>(c);
+        const auto sku = static_cast<Sku>(k);
+        SCOPED_TRACE(testing::Message() << "category " << c << " sku " << k << " sub " << sub);
+        EXPECT_EQ(PriceBook::ProductPrice(category, sku, P::Lumetra, sub),
+                  PriceBook::ProductPrice(category, sku, P::Korvane, sub));
+        if (category == Cat::QV2OrEarlier && sub) {
+          EXPECT_EQ(PriceBook::ProductPrice(category, sku, P::Vantrel, sub),
+                    PriceBook::ProductPrice(Cat::QV7ToQV3, sku, P::Vantrel, sub));
+          EXPECT_EQ(PriceBook::ProductPrice(category, sku, P::Korvane, sub),
+                    PriceBook::ProductPrice(Cat::QV7ToQV3, sku, P::Korvane, sub));
+        } else if (category != Cat::QV2OrEarlier) {
+          for (P product : {P::Vantrel, P::Korvane}) {
+            EXPECT_EQ(PriceBook::ProductPrice(category, sku, product, sub),
+                      PriceBook::ProductPrice(category, sku, product, !sub));
+          }
+        }
+        if (sku == Sku::Fennix) {
+          for (P product : {P::Vantrel, P::Korvane})
+            EXPECT_EQ(PriceBook::ProductPrice(category, sku, product, sub), (PricedItem{19'000, L::UpgradeCampaign}));
+        }
+      }
+  for (int k = 0; k < kSkuCount; ++k) {
+    const auto sku = static_cast<Sku>(k);
+    EXPECT_EQ(PriceBook::SubscriptionPrice(sku, P::Lumetra), PriceBook::SubscriptionPrice(sku, P::Korvane));
+    EXPECT_EQ(PriceBook::HasSubscriptionPrice(sku), sku != Sku::Fennix);
   }
-  EXPECT_FALSE(PriceBook::HasSubscriptionPrice(Sku::Fennix));
 }
 
 TEST(PriceBookTest, PackPriceFirstMatchWins) {

@@ -139,7 +139,7 @@ TEST(QuotationSheetTest, ChoicesAreTheCheckedCaptionsByGroup) {
 TEST(QuotationSheetTest, PageHoldsTitleProgramTimeChoicesItemsAndNotesInOrder) {
   const QuotationSheet sheet{kTypical, BuildQuotation(kTypical), u"2026/12/15 06:45", u"BuyQV8 1.0.0.4"};
   const std::u16string html = PageHtml(sheet);
-  std::vector<std::u16string> inOrder = {u"<h1>購入シミュレーション結果</h1>", u"BuyQV8 1.0.0.4",
+  std::vector<std::u16string> inOrder = {u"<h1>QV8 購入シミュレーション結果</h1>", u"BuyQV8 1.0.0.4",
                                          u"計算日時: 2026/12/15 06:45",      u"<h2>選択内容</h2>",
                                          u"<td>Dravon Add-on Pack (新規)</td>", u"<h2>購入製品:</h2>"};
   for (const auto& line : sheet.quotation.items) inOrder.push_back(EscapeHtml(SplitItemLine(line).amount));

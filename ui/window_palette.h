@@ -8,10 +8,10 @@
 
 namespace buyqv8 {
 
-// A disabled caption keeps at least this contrast against the window, a
-// little above the 3 : 1 asked of text that only needs to be legible, so
-// that the anti-aliased edges of small glyphs still reach it. Enabled
-// captions keep the desktop's colour, which has far more.
+// A disabled caption keeps at least this contrast against the window: a
+// little above 3 : 1, the least that small text stays legible at, since the
+// anti-aliased strokes of 12-pixel glyphs come out lighter than their
+// colour. Enabled captions keep the desktop's colour, which has far more.
 inline constexpr double kDisabledCaptionContrast = 3.5;
 
 // The contrast ratio of two colours as WCAG 2 defines it, from 1 to 21.

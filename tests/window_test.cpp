@@ -339,7 +339,7 @@ class WindowTest : public QObject {
                qPrintable(tip));
     }
     Click("Button1");
-    QVERIFY(items->grab().toImage() != empty);
+    QVERIFY(items->viewport()->grab().toImage() != empty);
     QVERIFY(items->toPlainText().startsWith(QStringLiteral("・Vantrel")));
   }
 

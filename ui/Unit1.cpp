@@ -106,6 +106,7 @@ void TForm1::ApplyOptionRules() {
   quote::ChoiceControls controls = ReadChoiceControls();
   quote::ApplyOptionRules(controls);
   WriteChoiceControls(controls);
+  // A disabled control says in its tooltip why; an enabled one says nothing.
   const quote::ChoiceReasons reasons = quote::DisabledReasons(controls);
   for (std::size_t i = 0; i < m_choiceButtons.size(); ++i)
     m_choiceButtons[i]->setToolTip(QString::fromUtf16(reasons[i].data(), static_cast<qsizetype>(reasons[i].size())));

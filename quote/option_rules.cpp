@@ -1,6 +1,7 @@
 #include "quote/option_rules.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace quote {
 namespace {
@@ -61,14 +62,49 @@ void CheckRadio(ChoiceControls& c, Member button) {
   else if (Contains(kSubscriptionButtons, button)) CheckInGroup(c, kSubscriptionButtons, button);
 }
 
+std::u16string_view PackBoxDisabledReason(const ChoiceControls& c, PackBox box) {
+  // The packs exist for Corvalo only; Aerolis never with Vantrel; the upgrade
+  // variants never for new users. Where several hold, the tooltip names the
+  // edition before the product before the customer.
+  const bool aerolis = box == PackBox::AerolisUpg || box == PackBox::AerolisNew;
+  const bool upgrade = box == PackBox::AerolisUpg || box == PackBox::DravonUpg;
+  if (!c.rbCorvalo.checked) return kPacksCorvaloOnlyReason;
+  if (aerolis && c.rbVantrel.checked) return kVantrelHasNoAerolisReason;
+  if (upgrade && c.rbNewUser.checked) return kNewUserBuysPacksNewReason;
+  return {};
+}
+
+std::u16string_view FennixDisabledReason(const ChoiceControls& c) {
+  return c.rbVantrel.checked ? kVantrelHasNoFennixReason : std::u16string_view();
+}
+
+std::u16string_view SubscriptionDisabledReason(const ChoiceControls& c) {
+  return c.rbFennix.checked ? kFennixHasNoSubscriptionReason : std::u16string_view();
+}
+
+ChoiceReasons DisabledReasons(const ChoiceControls& c) {
+  const std::pair<Member, std::u16string_view> reasons[] = {
+      {&C::chbAerolisUpg, PackBoxDisabledReason(c, PackBox::AerolisUpg)},
+      {&C::chbAerolisNew, PackBoxDisabledReason(c, PackBox::AerolisNew)},
+      {&C::chbDravonUpg, PackBoxDisabledReason(c, PackBox::DravonUpg)},
+      {&C::chbDravonNew, PackBoxDisabledReason(c, PackBox::DravonNew)},
+      {&C::rbFennix, FennixDisabledReason(c)},
+      {&C::rbWithSubScription, SubscriptionDisabledReason(c)},
+      {&C::rbWithoutSubScription, SubscriptionDisabledReason(c)},
+  };
+  ChoiceReasons out{};
+  for (std::size_t i = 0; i < kChoiceControlFields.size(); ++i)
+    for (const auto& [member, reason] : reasons)
+      if (kChoiceControlFields[i].flag == member) out[i] = reason;
+  return out;
+}
+
 OptionAvailability ApplyOptionRulesPass(ChoiceControls& c) {
   OptionAvailability a;
-  // The packs exist for Corvalo only; Aerolis never with Vantrel; the upgrade
-  // variants never for new users.
-  a.chbAerolisUpg = c.rbCorvalo.checked && !c.rbVantrel.checked && !c.rbNewUser.checked;
-  a.chbAerolisNew = c.rbCorvalo.checked && !c.rbVantrel.checked;
-  a.chbDravonUpg = c.rbCorvalo.checked && !c.rbNewUser.checked;
-  a.chbDravonNew = c.rbCorvalo.checked;
+  a.chbAerolisUpg = PackBoxDisabledReason(c, PackBox::AerolisUpg).empty();
+  a.chbAerolisNew = PackBoxDisabledReason(c, PackBox::AerolisNew).empty();
+  a.chbDravonUpg = PackBoxDisabledReason(c, PackBox::DravonUpg).empty();
+  a.chbDravonNew = PackBoxDisabledReason(c, PackBox::DravonNew).empty();
   c.chbAerolisUpg.enabled = a.chbAerolisUpg;
   c.chbAerolisNew.enabled = a.chbAerolisNew;
   c.chbDravonUpg.enabled = a.chbDravonUpg;
@@ -81,7 +117,7 @@ OptionAvailability ApplyOptionRulesPass(ChoiceControls& c) {
 
   // Vantrel has no Fennix edition; leaving it moves the edition to
   // Corvalo unless another one is already checked.
-  a.rbFennix = !c.rbVantrel.checked;
+  a.rbFennix = FennixDisabledReason(c).empty();
   c.rbFennix.enabled = a.rbFennix;
   if (!a.rbFennix) {
     c.rbFennix.checked = false;
@@ -90,7 +126,7 @@ OptionAvailability ApplyOptionRulesPass(ChoiceControls& c) {
   }
 
   // Fennix has no subscription, so its choice is locked to "do not join".
-  a.rbWithSubScription = a.rbWithoutSubScription = !c.rbFennix.checked;
+  a.rbWithSubScription = a.rbWithoutSubScription = SubscriptionDisabledReason(c).empty();
   c.rbWithSubScription.enabled = a.rbWithSubScription;
   c.rbWithoutSubScription.enabled = a.rbWithoutSubScription;
   if (c.rbFennix.checked) CheckInGroup(c, kSubscriptionButtons, &C::rbWithoutSubScription);

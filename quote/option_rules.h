@@ -81,6 +81,29 @@ struct OptionAvailability {
 
 enum class PackBox { AerolisUpg, AerolisNew, DravonUpg, DravonNew };
 
+// Why the rules disable a choice control, as its tooltip says it. One rule
+// decides both whether a control is enabled and why not, so the two cannot
+// disagree.
+inline constexpr std::u16string_view kPacksCorvaloOnlyReason = u"アドオンパックは Corvalo のみです";
+inline constexpr std::u16string_view kVantrelHasNoAerolisReason = u"Vantrel には Aerolis パックがありません";
+inline constexpr std::u16string_view kNewUserBuysPacksNewReason = u"新規ユーザはアドオンパックを新規で購入します";
+inline constexpr std::u16string_view kVantrelHasNoFennixReason = u"Vantrel には Fennix エディションがありません";
+inline constexpr std::u16string_view kFennixHasNoSubscriptionReason =
+    u"Fennix はアップデートサブスクリプションに加入できません";
+
+// The reason a pack box is disabled, read from the checked flags; empty while
+// the rules enable it.
+std::u16string_view PackBoxDisabledReason(const ChoiceControls& controls, PackBox box);
+// The same for rbFennix, and for the two subscription buttons.
+std::u16string_view FennixDisabledReason(const ChoiceControls& controls);
+std::u16string_view SubscriptionDisabledReason(const ChoiceControls& controls);
+
+// Each choice control's reason, in the order of kChoiceControlFields, for a
+// state the rules have settled: a control has a reason exactly when it is
+// disabled.
+using ChoiceReasons = std::array<std::u16string_view, kChoiceControlFields.size()>;
+ChoiceReasons DisabledReasons(const ChoiceControls& controls);
+
 // The pair rule, after a click on `clicked`: if that box is now checked, the
 // other box of the same pack is unchecked; otherwise nothing changes.
 void ExcludePair(ChoiceControls& controls, PackBox clicked);

@@ -44,9 +44,4 @@ inline constexpr std::array<ControlCaption, 26> kControlCaptions = {{
     {"Button1", u"計算実行"},
 }};
 
-
-// Shown when an event handler fails with something that is not a standard
-// exception and so carries no message of its own.
-inline constexpr std::u16string_view kUnknownErrorText = u"Unknown exception";
-
 }  // namespace quote

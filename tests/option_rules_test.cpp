@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <iostream>
@@ -211,24 +212,24 @@ std::uint64_t Key(const C& c) {
   return key;
 }
 
-TEST(OptionRulesTest, EveryReachableStateKeepsTheInvariants) {
-  // Breadth-first over every state a user can reach by clicking enabled
-  // controls, settling after each click as the window does.
+// Breadth-first over every state a user can reach by clicking enabled
+// controls, settling after each click as the window does. `check` sees every
+// click's settled result and the number of passes that settled it; the
+// distinct settled states come back.
+template <class Check>
+std::vector<C> ReachableStates(Check check) {
   C start = kInitialChoiceControls;
-  ASSERT_LE(ApplyOptionRules(start), 2);
-
+  check(start, ApplyOptionRules(start));
   std::unordered_set<std::uint64_t> seen{Key(start)};
+  std::vector<C> states{start};
   std::deque<C> queue{start};
   const auto visit = [&](C next) {
-    const int passes = ApplyOptionRules(next);
-    ASSERT_LE(passes, 2);
-    C again = next;
-    ApplyOptionRulesPass(again);
-    ASSERT_EQ(again, next) << "a pass over a settled state changed it";
-    ASSERT_TRUE(KeepsInvariants(ReadSelection(next)));
-    if (seen.insert(Key(next)).second) queue.push_back(next);
+    check(next, ApplyOptionRules(next));
+    if (seen.insert(Key(next)).second) {
+      states.push_back(next);
+      queue.push_back(next);
+    }
   };
-
   while (!queue.empty()) {
     const C state = queue.front();
     queue.pop_front();
@@ -245,14 +246,68 @@ TEST(OptionRulesTest, EveryReachableStateKeepsTheInvariants) {
       visit(next);
     }
   }
+  return states;
+}
+
+TEST(OptionRulesTest, EveryReachableStateKeepsTheInvariants) {
+  const std::vector<C> states = ReachableStates([](const C& settled, int passes) {
+    ASSERT_LE(passes, 2);
+    C again = settled;
+    ApplyOptionRulesPass(again);
+    ASSERT_EQ(again, settled) << "a pass over a settled state changed it";
+    ASSERT_TRUE(KeepsInvariants(ReadSelection(settled)));
+  });
   // A settled state's enabled flags follow from its checked ones, so each
   // reachable state is one selection; together they must be every selection
   // the price book covers, and nothing else.
   std::size_t coverable = 0;
   for (const PurchaseSelection& s : AllSelections()) coverable += KeepsInvariants(s);
-  std::cout << "reachable settled states: " << seen.size() << "\n";
-  EXPECT_EQ(seen.size(), coverable);
+  std::cout << "reachable settled states: " << states.size() << "\n";
+  EXPECT_EQ(states.size(), coverable);
   EXPECT_EQ(coverable, 226u);
+}
+
+TEST(OptionRulesTest, EveryDisabledControlSaysWhyAndOnlyThen) {
+  // Each reason with the controls it may explain and the choice that must
+  // then be made: a reason on another control, or without its cause, is a
+  // wrong tooltip.
+  struct Cause {
+    std::u16string_view reason;
+    std::vector<Member> controls;
+    bool (*holds)(const C&);
+  };
+  const Cause causes[] = {
+      {kPacksCorvaloOnlyReason,
+       {&C::chbAerolisUpg, &C::chbAerolisNew, &C::chbDravonUpg, &C::chbDravonNew},
+       [](const C& c) { return !c.rbCorvalo.checked; }},
+      {kVantrelHasNoAerolisReason, {&C::chbAerolisUpg, &C::chbAerolisNew},
+       [](const C& c) { return c.rbVantrel.checked; }},
+      {kNewUserBuysPacksNewReason, {&C::chbAerolisUpg, &C::chbDravonUpg},
+       [](const C& c) { return c.rbNewUser.checked; }},
+      {kVantrelHasNoFennixReason, {&C::rbFennix}, [](const C& c) { return c.rbVantrel.checked; }},
+      {kFennixHasNoSubscriptionReason, {&C::rbWithSubScription, &C::rbWithoutSubScription},
+       [](const C& c) { return c.rbFennix.checked; }},
+  };
+  std::unordered_set<std::u16string_view> used;
+  for (const C& state : ReachableStates([](const C&, int) {})) {
+    const ChoiceReasons reasons = DisabledReasons(state);
+    for (std::size_t i = 0; i < kChoiceControlFields.size(); ++i) {
+      const auto& field = kChoiceControlFields[i];
+      const std::u16string_view reason = reasons[i];
+      ASSERT_EQ(reason.empty(), (state.*field.flag).enabled) << field.name << " in state " << Key(state);
+      if (reason.empty()) continue;
+      const Cause* cause = nullptr;
+      for (const Cause& c : causes)
+        if (c.reason == reason) cause = &c;
+      ASSERT_NE(cause, nullptr) << field.name;
+      EXPECT_NE(std::find(cause->controls.begin(), cause->controls.end(), field.flag), cause->controls.end())
+          << field.name << " given another control's reason";
+      EXPECT_TRUE(cause->holds(state)) << field.name << " given a reason that does not hold, state " << Key(state);
+      used.insert(reason);
+    }
+  }
+  // Every reason is shown in some state.
+  EXPECT_EQ(used.size(), std::size(causes));
 }
 
 }  // namespace

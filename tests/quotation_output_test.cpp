@@ -21,6 +21,7 @@
 #include "quotation_box_checks.h"
 #include "quote/quotation.h"
 #include "quote/quotation_sheet.h"
+#include "ui/quotation_box.h"
 #include "ui/quotation_output.h"
 #include "ui/window_font.h"
 
@@ -164,9 +165,10 @@ class QuotationOutputTest : public QObject {
     QVERIFY(copy->isEnabled());
     QVERIFY(print->isEnabled());
     // Both boxes offer them beside Qt's own entries.
-    for (QPlainTextEdit* box : {Memo("Memo1"), Memo("Memo2")}) {
-      QCOMPARE(box->contextMenuPolicy(), Qt::CustomContextMenu);
-      const std::unique_ptr<QMenu> menu(Output()->CreateContextMenu(box, QPoint(5, 5)));
+    for (QPlainTextEdit* memo : {Memo("Memo1"), Memo("Memo2")}) {
+      auto* box = qobject_cast<buyqv8::QuotationBox*>(memo);
+      QVERIFY(box != nullptr);
+      const std::unique_ptr<QMenu> menu(box->CreateContextMenu(QPoint(5, 5)));
       const QList<QAction*> actions = menu->actions();
       QVERIFY(actions.contains(copy));
       QVERIFY(actions.contains(print));

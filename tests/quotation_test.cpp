@@ -69,9 +69,9 @@ TEST(QuotationTest, RenewalEstimateRoundsToHundreds) {
 }
 
 TEST(QuotationTest, RenewalEstimateMatchesExtendedFloatingPoint) {
-  // The estimate was first defined as floor(base * 1.04 / 100 + 0.5) * 100 in
-  // 80-bit floating point; the integer form must agree for every base that
-  // can arise (whole thousands up to the largest subscription sum).
+  // The estimate is defined as floor(base * 1.04 / 100 + 0.5) * 100 in 80-bit
+  // floating point; the integer form must agree for every base that can
+  // arise (whole thousands up to the largest subscription sum).
   for (std::int32_t base = 0; base <= 500'000; base += 1'000) {
     const long double x = static_cast<long double>(base) * 1.04L / 100.0L + 0.5L;
     const auto expected = static_cast<std::int32_t>(static_cast<long long>(x) * 100);

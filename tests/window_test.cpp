@@ -1,6 +1,8 @@
 // The window driven as a user drives it, on the offscreen platform.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 #include <stdexcept>
@@ -19,6 +22,8 @@
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
 #include "quote/window_texts.h"
+#include "ui/desktop_texts.h"
+#include "ui/window_palette.h"
 #include "quotation_box_checks.h"
 
 namespace {
@@ -67,7 +72,7 @@ class WindowTest : public QObject {
   void Click(const char* name) {
     QAbstractButton* b = Control(name);
     QVERIFY2(b->isEnabled(), name);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(b->width() / 2, 40), b->height() / 2));
     Settle();
   }
 
@@ -99,8 +104,11 @@ class WindowTest : public QObject {
       else if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
       QCOMPARE(shown, Q(caption));
     }
-    QCOMPARE(Memo("Memo1")->accessibleName(), QStringLiteral("購入製品:"));
-    QCOMPARE(Memo("Memo2")->accessibleName(), QStringLiteral("注意事項:"));
+    // Each box is named by its label, for screen readers and the label's buddy.
+    for (const auto& [label, memo] : {std::pair{"Label1", "Memo1"}, std::pair{"Label2", "Memo2"}}) {
+      QCOMPARE(Control<QLabel>(label)->buddy(), Memo(memo));
+      QCOMPARE(Memo(memo)->accessibleName(), Control<QLabel>(label)->text());
+    }
   }
 
   void startsWithDefaultsAndTheFirstRulesPass() {
@@ -187,14 +195,77 @@ class WindowTest : public QObject {
     QVERIFY(Control("rbWithoutSubScription")->isChecked());
   }
 
-  void pairRuleOnClicks() {
-    Click("chbDravonUpg");
-    Click("chbDravonNew");
-    QVERIFY(!Control("chbDravonUpg")->isChecked());
-    QVERIFY(Control("chbDravonNew")->isChecked());
-    Click("chbDravonNew");
-    QVERIFY(!Control("chbDravonUpg")->isChecked());
-    QVERIFY(!Control("chbDravonNew")->isChecked());
+  void pairRuleOnEveryPackBox_data() {
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("partner");
+    // Aerolis needs a product other than Vantrel.
+    QTest::newRow("Aerolis upgrade") << "rbKorvane" << "chbAerolisUpg" << "chbAerolisNew";
+    QTest::newRow("Aerolis new") << "rbKorvane" << "chbAerolisNew" << "chbAerolisUpg";
+    QTest::newRow("Dravon upgrade") << "rbVantrel" << "chbDravonUpg" << "chbDravonNew";
+    QTest::newRow("Dravon new") << "rbVantrel" << "chbDravonNew" << "chbDravonUpg";
+  }
+
+  void pairRuleOnEveryPackBox() {
+    QFETCH(QString, product);
+    QFETCH(QString, box);
+    QFETCH(QString, partner);
+    Click(qPrintable(product));
+    // Checking the box clears its checked partner; unchecking it leaves both clear.
+    Click(qPrintable(partner));
+    Click(qPrintable(box));
+    QVERIFY(Control(qPrintable(box))->isChecked());
+    QVERIFY(!Control(qPrintable(partner))->isChecked());
+    Click(qPrintable(box));
+    QVERIFY(!Control(qPrintable(box))->isChecked());
+    QVERIFY(!Control(qPrintable(partner))->isChecked());
+  }
+
+  void disabledChoicesSayWhy_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("shown");  // control=tooltip, for the reasons the user can read
+    QTest::newRow("start-up") << QStringList{}
+                              << QStringList{"rbFennix=Vantrel には Fennix エディションがありません",
+                                             "chbAerolisNew=Vantrel には Aerolis パックがありません"};
+    QTest::newRow("Korvane Fennix")
+        << QStringList{"rbKorvane", "rbFennix"}
+        << QStringList{"chbDravonNew=アドオンパックは Corvalo のみです",
+                       "rbWithSubScription=Fennix はアップデートサブスクリプションに加入できません"};
+    QTest::newRow("new user, Korvane")
+        << QStringList{"rbNewUser", "rbKorvane"}
+        << QStringList{"chbAerolisUpg=新規ユーザはアドオンパックを新規で購入します", "chbAerolisNew="};
+  }
+
+  void disabledChoicesSayWhy() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, shown);
+    for (const QString& name : clicks) Click(qPrintable(name));
+    // Every choice control shows the engine's reason for the state it is in,
+    // and has one exactly when it is disabled.
+    quote::ChoiceControls state;
+    for (const auto& field : quote::kChoiceControlFields) {
+      const QAbstractButton* b = Control(field.name.data());
+      state.*field.flag = {b->isChecked(), b->isEnabled()};
+    }
+    const quote::ChoiceReasons reasons = quote::DisabledReasons(state);
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+      const QAbstractButton* b = Control(quote::kChoiceControlFields[i].name.data());
+      QCOMPARE(b->toolTip(), Q(reasons[i]));
+      QVERIFY2(b->toolTip().isEmpty() == b->isEnabled(), qPrintable(b->objectName()));
+    }
+    for (const QString& expected : shown) {
+      const QString name = expected.section(QLatin1Char('='), 0, 0);
+      QCOMPARE(Control(qPrintable(name))->toolTip(), expected.section(QLatin1Char('='), 1));
+    }
+    // A disabled control still shows its tooltip when the pointer rests on it.
+    QAbstractButton* fennix = Control("rbFennix");
+    if (!fennix->isEnabled()) {
+      QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), fennix->mapToGlobal(QPoint(5, 5)));
+      QCoreApplication::sendEvent(fennix, &help);
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), fennix->toolTip());
+      QToolTip::hideText();
+    }
   }
 
   void typedAheadInputNeverReachesTheBuilderUnsettled() {
@@ -239,6 +310,142 @@ class WindowTest : public QObject {
       QTest::keyClick(memo, Qt::Key_Backspace);
       QCOMPARE(memo->toPlainText(), text);
     }
+  }
+
+  void emptyItemsBoxSaysHowToCalculateCopyAndPrint() {
+    // Before the first calculation: a greyed hint in the items box, drawn
+    // lighter than the text the box shows later.
+    QPlainTextEdit* items = Memo("Memo1");
+    const QString hint = items->placeholderText();
+    for (const char* part : {"計算実行", "見積をコピー", "Ctrl+Shift+C", "印刷...", "Ctrl+P", "右クリック"})
+      QVERIFY2(hint.contains(QString::fromUtf8(part)), part);
+    const QImage empty = items->viewport()->grab().toImage();
+    const QColor text = items->palette().color(QPalette::Text);
+    int drawn = 0, asDarkAsText = 0;
+    for (int y = 0; y < empty.height(); ++y)
+      for (int x = 0; x < empty.width(); ++x) {
+        const QColor pixel = empty.pixelColor(x, y);
+        drawn += pixel != items->palette().color(QPalette::Base);
+        asDarkAsText += pixel == text;
+      }
+    QVERIFY2(drawn > 500, qPrintable(QString::number(drawn)));
+    QCOMPARE(asDarkAsText, 0);
+
+    // Both boxes' tooltips name the shortcuts; after a calculation the
+    // result replaces the hint.
+    for (const char* name : {"Memo1", "Memo2"}) {
+      const QString tip = Memo(name)->toolTip();
+      QVERIFY2(tip.contains(QStringLiteral("見積をコピー (Ctrl+Shift+C)")) && tip.contains(QStringLiteral("印刷... (Ctrl+P)")),
+               qPrintable(tip));
+    }
+    Click("Button1");
+    QVERIFY(items->viewport()->grab().toImage() != empty);
+    QVERIFY(items->toPlainText().startsWith(QStringLiteral("・Vantrel")));
+  }
+
+  void rightClickOffersCopyAndPrint() {
+    Click("Button1");
+    for (const char* name : {"Memo1", "Memo2"}) {
+      QPlainTextEdit* memo = Memo(name);
+      QStringList offered;
+      QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          for (const QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled()) offered << action->text().section(QLatin1Char('\t'), 0, 0);
+          menu->close();
+        }
+      });
+      const QPoint at(10, 10);
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
+      QCoreApplication::sendEvent(memo->viewport(), &event);
+      QVERIFY2(offered.contains(QStringLiteral("見積をコピー")) && offered.contains(QStringLiteral("印刷...")),
+               qPrintable(offered.join(QLatin1Char(','))));
+      QVERIFY2(offered.contains(QStringLiteral("すべてを選択")), qPrintable(offered.join(QLatin1Char(','))));
+    }
+  }
+
+  void wrappedNotesHangUnderTheirText() {
+    // A narrower box wraps every long note of the typical use; the text and
+    // what Ctrl+A, Ctrl+C copies stay as built.
+    Click("rbKorvane");
+    Click("chbDravonNew");
+    Click("Button1");
+    QPlainTextEdit* notes = Memo("Memo2");
+    notes->resize(notes->width() / 3, notes->height());
+    Settle();
+    QCOMPARE(notes->toPlainText(), kTypicalNotes);
+    int wrapped = 0;
+    for (QTextBlock block = notes->document()->begin(); block.isValid(); block = block.next()) {
+      const QRectF rect = notes->document()->documentLayout()->blockBoundingRect(block);
+      const QTextLayout* layout = block.layout();
+      QVERIFY(rect.height() > 0);
+      if (layout->lineCount() < 2) continue;
+      ++wrapped;
+      const QTextLine first = layout->lineAt(0);
+      const qreal textStart = first.cursorToX(2);  // after "※ "
+      QVERIFY(textStart > first.cursorToX(0));
+      for (int i = 1; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        QVERIFY2(std::abs(line.x() - textStart) < 0.5,
+                 qPrintable(QStringLiteral("line %1 of %2 starts at %3, the text at %4")
+                                .arg(i)
+                                .arg(block.text())
+                                .arg(line.x())
+                                .arg(textStart)));
+        QVERIFY(line.x() + line.naturalTextWidth() <= notes->viewport()->width());
+      }
+    }
+    QVERIFY2(wrapped >= 2, qPrintable(QString::number(wrapped)));
+    // The box counts the lines it shows: the last line is reachable.
+    QCOMPARE(notes->document()->lineCount(), [&] {
+      int lines = 0;
+      for (QTextBlock b = notes->document()->begin(); b.isValid(); b = b.next()) lines += b.layout()->lineCount();
+      return lines;
+    }());
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(notes, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), kTypicalNotes);
+  }
+
+  void disabledCaptionsAreReadable_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("desktop's light palette") << false;
+    QTest::newRow("dark palette") << true;
+  }
+
+  void disabledCaptionsAreReadable() {
+    // Measured on what is drawn: the strongest contrast of a caption's
+    // pixels against the window behind it (WCAG 2 ratio). At start-up
+    // Fennix is disabled and Corvalo enabled, in the same group.
+    QFETCH(bool, dark);
+    const QPalette desktop = QApplication::palette();
+    struct Restore {
+      QPalette palette;
+      ~Restore() { QApplication::setPalette(palette); }
+    } restore{desktop};
+    if (dark) {
+      // As a dark desktop scheme arrives while the window is open.
+      QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35)));
+      Settle();
+    }
+    const QColor background = form->palette().color(QPalette::Window);
+    const auto captionContrast = [&](const char* name) {
+      QAbstractButton* button = Control(name);
+      const QImage image = button->grab().toImage();
+      double strongest = 1;
+      // Right of the indicator: the caption alone.
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = image.height() + 4; x < image.width(); ++x)
+          strongest = std::max(strongest, buyqv8::ContrastRatio(image.pixelColor(x, y), background));
+      return strongest;
+    };
+    const double disabled = captionContrast("rbFennix");
+    const double enabled = captionContrast("rbCorvalo");
+    qInfo("window %s: disabled caption %.2f : 1, enabled %.2f : 1", qPrintable(background.name()), disabled, enabled);
+    QVERIFY2(disabled >= 3.0, qPrintable(QString::number(disabled)));
+    QVERIFY2(enabled >= 2 * disabled, qPrintable(QString::number(enabled)));
+    QCOMPARE(background.lightness() < 128, dark);
   }
 
   void everyQuotationFitsItsBox() {
@@ -310,8 +517,8 @@ class WindowTest : public QObject {
     QTest::newRow("start-up") << QStringList{}
                               << QStringList{"rbQV7", "rbVantrel", "rbCorvalo", "chbDravonUpg", "chbDravonNew",
                                              "rbWithSubScription"} + end;
-    // A click also gives the clicked button the focus, which is how Qt on
-    // its own came to enter a group at a button that is not checked.
+    // A click also gives the clicked button the focus, and Qt on its own
+    // would enter the group at that button, checked or not.
     QTest::newRow("Korvane") << QStringList{"rbKorvane"}
                              << QStringList{"rbQV7", "rbKorvane", "rbCorvalo", "chbAerolisUpg", "chbAerolisNew",
                                             "chbDravonUpg", "chbDravonNew", "rbWithSubScription"} + end;
@@ -420,7 +627,7 @@ class WindowTest : public QObject {
     } cases[] = {
         {"standard exception", [] { throw std::runtime_error("out of memory while building the text"); },
          QStringLiteral("out of memory while building the text")},
-        {"other exception", [] { throw 42; }, Q(quote::kUnknownErrorText)},
+        {"other exception", [] { throw 42; }, buyqv8::DesktopText(buyqv8::kUnknownErrorText)},
     };
     for (const auto& failure : cases) {
       FailingForm failing;

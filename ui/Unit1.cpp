@@ -8,8 +8,9 @@
 
 #include "Application.h"
 #include "quote/quotation.h"
-#include "ui/quotation_box.h"
+#include "ui/desktop_texts.h"
 #include "ui/quotation_output.h"
+#include "ui/window_palette.h"
 #include "ui/window_font.h"
 #include "ui/window_frame.h"
 
@@ -19,22 +20,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(buyqv8::WindowFont(15));
-  for (QPlainTextEdit* memo : {Memo1, Memo2}) {
-    memo->setFont(buyqv8::WindowFont(13));
-    memo->installEventFilter(this);
-  }
-  buyqv8::SetUpQuotationBox(Memo1, buyqv8::AmountColumn::RightAligned);
-  buyqv8::SetUpQuotationBox(Memo2, buyqv8::AmountColumn::None);
-  m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2);
-  QPalette face = palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  setPalette(face);
+  setPalette(buyqv8::WindowPalette(QApplication::palette(this)));
   setAutoFillBackground(true);
 
-  Label1->setBuddy(Memo1);
-  Label2->setBuddy(Memo2);
-  Memo1->setAccessibleName(Label1->text());
-  Memo2->setAccessibleName(Label2->text());
+  m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2);
+  for (buyqv8::QuotationBox* memo : {Memo1, Memo2}) {
+    memo->installEventFilter(this);
+    memo->SetMenuActions({m_output->CopyAction(), m_output->PrintAction()});
+  }
+  Memo1->setPlaceholderText(
+      buyqv8::ItemsPlaceholderText(Button1->text(), *m_output->CopyAction(), *m_output->PrintAction()));
 
   // Qt has no idle hook for a window, so the rules settle right after every
   // change of a choice control, by the user or by a program: the state is
@@ -54,6 +49,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // The first Tab stop takes the focus when the window is first activated:
   // the checked button of the first group.
   SetRadioTabStops();
+}
+
+bool TForm1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The desktop switched its colours, say to a dark scheme: derive the
+  // window's again from them.
+  if (event->type() == QEvent::ApplicationPaletteChange) setPalette(buyqv8::WindowPalette(QApplication::palette(this)));
+  return handled;
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
@@ -103,6 +106,10 @@ void TForm1::ApplyOptionRules() {
   quote::ChoiceControls controls = ReadChoiceControls();
   quote::ApplyOptionRules(controls);
   WriteChoiceControls(controls);
+  // A disabled control says in its tooltip why; an enabled one says nothing.
+  const quote::ChoiceReasons reasons = quote::DisabledReasons(controls);
+  for (std::size_t i = 0; i < m_choiceButtons.size(); ++i)
+    m_choiceButtons[i]->setToolTip(QString::fromUtf16(reasons[i].data(), static_cast<qsizetype>(reasons[i].size())));
   m_applyingRules = false;
 }
 

@@ -34,6 +34,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  bool event(QEvent* event) override;
 
  private:
   // Virtual so that a test can make a calculation fail.

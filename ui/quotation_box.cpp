@@ -1,18 +1,28 @@
 #include "ui/quotation_box.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontInfo>
+#include <QMenu>
 #include <QPlainTextDocumentLayout>
-#include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include "ui/desktop_texts.h"
+#include "ui/window_font.h"
 
 namespace buyqv8 {
 namespace {
+
+// The boxes' font size in pixels, as the layout was drawn.
+constexpr int kBoxFontPixels = 13;
 
 // Lines one and a half em apart (20 pixels at 13), or the font's own line
 // height where that is taller: with IPAexGothic, whose lines are one em
@@ -23,10 +33,22 @@ constexpr double kLinePitchEm = 1.5;
 // digit never meets the frame.
 constexpr int kAmountColumnGapEm = 1;
 
-// The plain-text layout of a QPlainTextEdit puts its lines edge to edge and
-// ignores the line height of block formats. This one keeps the box's own
-// layout and moves each line to the middle of a taller slot; the box paints,
-// scrolls and hit-tests by the block rectangles, so all of them follow.
+// A line that opens with a mark and a blank, as every note does ("※ "),
+// hangs: its wrapped lines start under the text after the blank.
+constexpr int kHangingMarkLength = 2;
+
+bool Hangs(const QString& text) {
+  return text.size() > kHangingMarkLength && !text.front().isSpace() && text[1] == QLatin1Char(' ');
+}
+
+}  // namespace
+
+// The plain-text layout of a QPlainTextEdit puts its lines edge to edge,
+// flush left, and ignores the line height and indents of block formats.
+// This one keeps the box's own line breaking, breaks a hanging line again
+// with its continuation lines indented, and moves each line to the middle of
+// a taller slot; the box paints, scrolls and hit-tests by the block
+// rectangles and line positions, so all of them follow.
 class SpacedPlainTextLayout : public QPlainTextDocumentLayout {
  public:
   explicit SpacedPlainTextLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
@@ -37,6 +59,7 @@ class SpacedPlainTextLayout : public QPlainTextDocumentLayout {
     QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);  // lays the block out if need be
     QTextLayout* layout = block.layout();
     if (!block.isVisible() || layout->lineCount() == 0) return rect;
+    Hang(block);
     // The base layout set the lines afresh, or this ran before: the
     // positions below depend on the line heights only, so setting them
     // again changes nothing.
@@ -52,54 +75,89 @@ class SpacedPlainTextLayout : public QPlainTextDocumentLayout {
   }
 
  private:
+  // Breaks a hanging block again once the base layout has wrapped it; a
+  // block that fits one line, or hangs already, is left alone.
+  void Hang(const QTextBlock& block) const {
+    QTextLayout* layout = block.layout();
+    if (layout->lineCount() < 2 || !Hangs(block.text())) return;
+    const QTextLine first = layout->lineAt(0);
+    const qreal left = first.x();
+    const qreal width = first.width();
+    const qreal indent = first.cursorToX(kHangingMarkLength) - first.cursorToX(0);
+    if (indent <= 0 || layout->lineAt(1).x() > left) return;
+
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      const qreal lineIndent = line.lineNumber() == 0 ? 0 : indent;
+      line.setLeadingIncluded(true);
+      line.setLineWidth(width - lineIndent);
+      line.setPosition(QPointF(left + lineIndent, 0));
+    }
+    layout->endLayout();
+    // The box scrolls by lines: the document must count the new ones.
+    const int before = document()->lineCount();
+    const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());
+    if (document()->lineCount() != before)
+      emit const_cast<SpacedPlainTextLayout*>(this)->documentSizeChanged(documentSize());
+  }
+
   qreal m_pitch = 0;
 };
 
-// Sets the line pitch and the amount column from the box's font and width,
-// and again whenever either changes (the window may be scaled to its screen).
-class BoxLayoutKeeper : public QObject {
- public:
-  BoxLayoutKeeper(QPlainTextEdit* box, SpacedPlainTextLayout* layout, AmountColumn column)
-      : QObject(box), m_box(box), m_layout(layout), m_column(column) {
-    Apply();
-    box->installEventFilter(this);
-  }
+QuotationBox::QuotationBox(QWidget* parent) : QPlainTextEdit(parent) {
+  auto* document = new QTextDocument(this);
+  m_layout = new SpacedPlainTextLayout(document);
+  document->setDocumentLayout(m_layout);
+  setDocument(document);
+  setFont(WindowFont(kBoxFontPixels));
+  LayOutLines();
+}
 
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_box && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) Apply();
-    return false;
-  }
+void QuotationBox::LayOutLines() {
+  QTextDocument* document = this->document();
+  document->setDefaultFont(font());
+  const int em = QFontInfo(font()).pixelSize();
+  m_layout->SetPitch(std::ceil(kLinePitchEm * em));
+  // Tab positions count from the start of the line, inside the document
+  // margin on either side. Only lines with a tab, the items' amounts, use it.
+  const qreal textWidth = contentsRect().width() - 2 * document->documentMargin();
+  QTextOption option = document->defaultTextOption();
+  option.setTabs({QTextOption::Tab(textWidth - kAmountColumnGapEm * em, QTextOption::RightTab)});
+  // Also lays the document out again, with the new pitch.
+  document->setDefaultTextOption(option);
+}
 
- private:
-  void Apply() {
-    const int em = QFontInfo(m_box->font()).pixelSize();
-    m_layout->SetPitch(std::ceil(kLinePitchEm * em));
-    QTextDocument* document = m_box->document();
-    QTextOption option = document->defaultTextOption();
-    if (m_column == AmountColumn::RightAligned) {
-      // Tab positions count from the start of the line, inside the document
-      // margin on either side.
-      const qreal textWidth = m_box->contentsRect().width() - 2 * document->documentMargin();
-      option.setTabs({QTextOption::Tab(textWidth - kAmountColumnGapEm * em, QTextOption::RightTab)});
-    }
-    // Also lays the document out again, with the new pitch.
-    document->setDefaultTextOption(option);
-  }
+void QuotationBox::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) LayOutLines();
+}
 
-  QPlainTextEdit* m_box;
-  SpacedPlainTextLayout* m_layout;
-  AmountColumn m_column;
-};
+void QuotationBox::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  LayOutLines();
+}
 
-}  // namespace
+void QuotationBox::SetMenuActions(const QList<QAction*>& actions) {
+  m_menuActions = actions;
+  QStringList lines;
+  for (const QAction* action : actions)
+    lines << DesktopText(kBoxCommandToolTip).arg(action->text(), ShortcutText(*action));
+  lines << DesktopText(kBoxMenuToolTip);
+  setToolTip(lines.join(QLatin1Char('\n')));
+}
 
-void SetUpQuotationBox(QPlainTextEdit* box, AmountColumn column) {
-  auto* document = new QTextDocument(box);
-  auto* layout = new SpacedPlainTextLayout(document);
-  document->setDocumentLayout(layout);
-  document->setDefaultFont(box->font());
-  box->setDocument(document);
-  new BoxLayoutKeeper(box, layout, column);
+QMenu* QuotationBox::CreateContextMenu(const QPoint& position) {
+  // Qt's own entries look for a link at the point in document coordinates.
+  QMenu* menu = createStandardContextMenu((QPointF(position) - contentOffset()).toPoint());
+  menu->addSeparator();
+  menu->addActions(m_menuActions);
+  return menu;
+}
+
+void QuotationBox::contextMenuEvent(QContextMenuEvent* event) {
+  // A scroll area reports the position in its viewport.
+  const std::unique_ptr<QMenu> menu(CreateContextMenu(event->pos()));
+  menu->exec(event->globalPos());
 }
 
 }  // namespace buyqv8

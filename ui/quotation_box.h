@@ -1,15 +1,46 @@
-// How the two result boxes lay out the quotation: a readable line spacing in
-// both, and in the items box a right-aligned amount column. Only the layout
-// changes; the text, and so what Ctrl+A, Ctrl+C copies, stays as built.
+// A result box of the window: read-only text in the window's font with a
+// readable line spacing, amounts in a right-aligned column at the box's
+// right edge, wrapped notes hanging under their text rather than under the
+// note mark, and a context menu with the result's own commands. Only the
+// layout differs from a plain text box; the text, and so what Ctrl+A,
+// Ctrl+C copies, stays as built. The stored layout promotes Memo1 and Memo2
+// to this class.
 #pragma once
 
-class QPlainTextEdit;
+#include <QList>
+#include <QPlainTextEdit>
+
+class QAction;
+class QMenu;
 
 namespace buyqv8 {
 
-enum class AmountColumn { None, RightAligned };
+class SpacedPlainTextLayout;
 
-// Call after the box has its font and its size from the stored layout.
-void SetUpQuotationBox(QPlainTextEdit* box, AmountColumn column);
+class QuotationBox : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit QuotationBox(QWidget* parent = nullptr);
+
+  // The commands the context menu offers after Qt's own entries; the
+  // tooltip names them with their shortcuts.
+  void SetMenuActions(const QList<QAction*>& actions);
+
+  // The context menu for a point of the viewport. The caller owns it.
+  QMenu* CreateContextMenu(const QPoint& position);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // The line pitch and the amount column follow the font and the width.
+  void LayOutLines();
+
+  SpacedPlainTextLayout* m_layout;
+  QList<QAction*> m_menuActions;
+};
 
 }  // namespace buyqv8

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageLayout>
@@ -90,15 +89,6 @@ QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainT
   connect(m_copy, &QAction::triggered, this, &QuotationOutput::Copy);
   connect(m_print, &QAction::triggered, this, &QuotationOutput::Print);
   SetEnabled(false);
-
-  for (QPlainTextEdit* box : {items, notes}) {
-    box->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& position) {
-      const std::unique_ptr<QMenu> menu(CreateContextMenu(box, position));
-      // A scroll area reports the position in its viewport.
-      menu->exec(box->viewport()->mapToGlobal(position));
-    });
-  }
 }
 
 void QuotationOutput::SetEnabled(bool enabled) {
@@ -121,14 +111,6 @@ void QuotationOutput::Show(const quote::PurchaseSelection& selection, const quot
   m_notes->setPlainText(Q(quote::ShownText(sheet.quotation.notes)));
   m_sheet = std::move(sheet);
   SetEnabled(true);
-}
-
-QMenu* QuotationOutput::CreateContextMenu(QPlainTextEdit* box, const QPoint& position) const {
-  QMenu* menu = box->createStandardContextMenu(position);
-  menu->addSeparator();
-  menu->addAction(m_copy);
-  menu->addAction(m_print);
-  return menu;
 }
 
 void QuotationOutput::Copy() const {

@@ -32,7 +32,7 @@ class QuotationOutput : public QObject {
 
  public:
   // `items` and `notes` are the window's two result boxes; the actions are
-  // added to `window` for their shortcuts and to the boxes' context menus.
+  // added to `window` for their shortcuts.
   QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainTextEdit* notes);
 
   // Empties both boxes; nothing is left to copy or print.
@@ -42,10 +42,6 @@ class QuotationOutput : public QObject {
 
   QAction* CopyAction() const { return m_copy; }
   QAction* PrintAction() const { return m_print; }
-
-  // A box's context menu: Qt's own entries, then copy and print. The caller
-  // owns it.
-  QMenu* CreateContextMenu(QPlainTextEdit* box, const QPoint& position) const;
 
   // Prints the kept result; a failure is shown in a message box. This is
   // what the print dialog's OK runs.

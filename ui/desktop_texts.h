@@ -1,0 +1,42 @@
+// Texts only the desktop window shows. What the web page shows as well (the
+// captions, the copy and print commands, the page) lives in quote/.
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QString>
+#include <string_view>
+
+namespace buyqv8 {
+
+// Shown when an event handler fails with something that is not a standard
+// exception and so carries no message of its own.
+inline constexpr std::u16string_view kUnknownErrorText = u"Unknown exception";
+
+// The empty items box before the first calculation: %1 the calculate
+// button's caption, then each command's name and shortcut.
+inline constexpr std::u16string_view kItemsPlaceholderText =
+    u"「%1」を押すと、購入する品目と金額 (税抜) がここに表示されます。\n\n"
+    u"結果は %2 (%3) でコピーし、%4 (%5) で印刷または PDF に保存できます。"
+    u"どちらもこの欄の右クリックのメニューにあります。";
+
+// A result box's tooltip: one line per command of its menu, %1 its name and
+// %2 its shortcut, then this last line.
+inline constexpr std::u16string_view kBoxCommandToolTip = u"%1 (%2)";
+inline constexpr std::u16string_view kBoxMenuToolTip = u"右クリックのメニューからも選べます。";
+
+inline QString DesktopText(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// As the menus show it, e.g. "Ctrl+Shift+C".
+inline QString ShortcutText(const QAction& action) {
+  return action.shortcut().toString(QKeySequence::NativeText);
+}
+
+inline QString ItemsPlaceholderText(const QString& calculateCaption, const QAction& copy, const QAction& print) {
+  return DesktopText(kItemsPlaceholderText)
+      .arg(calculateCaption, copy.text(), ShortcutText(copy), print.text(), ShortcutText(print));
+}
+
+}  // namespace buyqv8

@@ -123,23 +123,34 @@ function Calculate() {
   ApplyRules();
   lastResult = JSON.parse(Answer(engine._buyqv8_quotation(ReadChecked(), kGroupSeparator)));
   ShowResult(lastResult, new Date());
-  // On one column the result lies below the controls.
-  if (byId('result').getBoundingClientRect().top >= window.innerHeight) {
-    byId('result').scrollIntoView({ block: 'start' });
+  // On one column the result lies below the buttons: bring it into view.
+  const result = byId('result');
+  if (result.getBoundingClientRect().top >= document.querySelector('.actions').getBoundingClientRect().bottom) {
+    result.scrollIntoView({ block: 'start' });
   }
 }
 
-async function Copy() {
+// The clipboard event's data is written as given; the asynchronous
+// clipboard's write() parses and reserializes HTML (it adds a tbody and moves
+// the last line feed), and the copy must equal the window's to the byte.
+let pendingCopy = null;
+document.addEventListener('copy', (event) => {
+  if (!pendingCopy) return;
+  event.clipboardData.setData('text/plain', pendingCopy.copyText);
+  event.clipboardData.setData('text/html', pendingCopy.copyHtml);
+  event.preventDefault();
+});
+
+function Copy() {
   if (!lastResult) return;
+  pendingCopy = lastResult;
+  let copied = false;
   try {
-    await navigator.clipboard.write([new ClipboardItem({
-      'text/plain': new Blob([lastResult.copyText], { type: 'text/plain' }),
-      'text/html': new Blob([lastResult.copyHtml], { type: 'text/html' }),
-    })]);
-    SetText('status', texts.copied);
-  } catch {
-    SetText('status', texts.copyFailed);
+    copied = document.execCommand('copy');
+  } finally {
+    pendingCopy = null;
   }
+  SetText('status', copied ? texts.copied : texts.copyFailed);
 }
 
 FillTexts();
@@ -152,5 +163,8 @@ byId('choices').addEventListener('change', (event) => {
 byId('Button1').addEventListener('click', Calculate);
 byId('copyButton').addEventListener('click', Copy);
 byId('printButton').addEventListener('click', () => window.print());
+// The printed page, and a PDF saved from it, carry the page's title.
+window.addEventListener('beforeprint', () => { document.title = texts.pageTitle; });
+window.addEventListener('afterprint', () => { document.title = texts.windowTitle; });
 byId('Button1').disabled = false;
 document.documentElement.dataset.ready = 'true';

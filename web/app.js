@@ -5,6 +5,9 @@
 import LoadEngine from './engine.js';
 
 const engine = await LoadEngine();
+// User Timing marks for the benchmark (bench/web_bench.mjs); they cost
+// nothing worth naming.
+performance.mark('buyqv8-engine-loaded');
 const decoder = new TextDecoder('utf-16le');
 
 // The engine answers each call with JSON text in its memory.
@@ -85,7 +88,11 @@ function Cell(tag, text, className) {
   return cell;
 }
 
-let lastResult = null;
+// What the engine is asked for (its kShownPart, kCopyPart).
+const kShownPart = 1;
+const kCopyPart = 4;
+// The controls and separator of the last calculation, which 見積をコピー copies.
+let lastCalculation = null;
 
 function ShowResult(result, now) {
   const rows = [];
@@ -121,12 +128,16 @@ function ShowResult(result, now) {
 function Calculate() {
   // Input typed ahead of the last rules pass must not reach the builder.
   ApplyRules();
-  lastResult = JSON.parse(Answer(engine._buyqv8_quotation(ReadChecked(), kGroupSeparator)));
-  ShowResult(lastResult, new Date());
+  const checked = ReadChecked();
+  const engineStart = performance.now();
+  const result = JSON.parse(Answer(engine._buyqv8_quotation(checked, kGroupSeparator, kShownPart)));
+  performance.measure('buyqv8-engine', { start: engineStart });
+  lastCalculation = checked;
+  ShowResult(result, new Date());
   // On one column the result lies below the buttons: bring it into view.
-  const result = byId('result');
-  if (result.getBoundingClientRect().top >= document.querySelector('.actions').getBoundingClientRect().bottom) {
-    result.scrollIntoView({ block: 'start' });
+  const section = byId('result');
+  if (section.getBoundingClientRect().top >= document.querySelector('.actions').getBoundingClientRect().bottom) {
+    section.scrollIntoView({ block: 'start' });
   }
 }
 
@@ -142,8 +153,8 @@ document.addEventListener('copy', (event) => {
 });
 
 function Copy() {
-  if (!lastResult) return;
-  pendingCopy = lastResult;
+  if (lastCalculation === null) return;
+  pendingCopy = JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, kGroupSeparator, kCopyPart)));
   let copied = false;
   try {
     copied = document.execCommand('copy');
@@ -168,3 +179,4 @@ window.addEventListener('beforeprint', () => { document.title = texts.pageTitle;
 window.addEventListener('afterprint', () => { document.title = texts.windowTitle; });
 byId('Button1').disabled = false;
 document.documentElement.dataset.ready = 'true';
+performance.mark('buyqv8-ready');

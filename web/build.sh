@@ -10,7 +10,7 @@ build=${1:-build-web}
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 if [[ ! -f "$build/build.ninja" ]]; then
   emcmake cmake -S . -B "$build" -G Ninja -DBUYQV8_BUILD_WEB=ON -DBUYQV8_BUILD_UI=OFF -DBUILD_TESTING=OFF \
-    -DBUYQV8_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+    -DBUYQV8_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)" >&2
 echo "$PWD/$build/web/site"

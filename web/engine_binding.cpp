@@ -152,74 +152,86 @@ double buyqv8_rules(std::uint32_t checked, std::uint32_t enabled, int action, in
   return static_cast<double>(checked) + static_cast<double>(enabled) * static_cast<double>(kAllControls + 1);
 }
 
+// The parts of a quotation's answer; a press of 計算実行 asks only for what
+// the page shows, a copy only for the clipboard's.
+constexpr std::uint32_t kShownPart = 1;   // rows, shownNotes, choices
+constexpr std::uint32_t kLinesPart = 2;   // items, notes: the engine's lines
+constexpr std::uint32_t kCopyPart = 4;    // copyText, copyHtml
+
 // The quotation for the checked controls, with `separator` (a UTF-16 code
 // unit, 0 for none) between groups of three digits: the engine's lines, the
-// result as shown, copied and printed.
-const char16_t* buyqv8_quotation(std::uint32_t checked, std::uint32_t separator) {
+// result as shown, copied and printed, as `parts` asks.
+const char16_t* buyqv8_quotation(std::uint32_t checked, std::uint32_t separator, std::uint32_t parts) {
   const quote::PurchaseSelection selection = quote::ReadSelection(FromMasks(checked, kAllControls));
   std::u16string groupSeparator;
   if (separator != 0) groupSeparator.push_back(static_cast<char16_t>(separator));
   const quote::Quotation quotation = quote::BuildQuotation(selection, groupSeparator);
 
   std::u16string out = u"{";
-  AppendJsonKey(out, "items");
-  AppendJsonStrings(out, quotation.items);
-  out.push_back(u',');
-  AppendJsonKey(out, "notes");
-  AppendJsonStrings(out, quotation.notes);
-  out.push_back(u',');
-  // The item table: label, amount, and the row's part in the result. The
-  // blank line parts the items from the total, which the renewal estimate
-  // follows.
-  AppendJsonKey(out, "rows");
-  out.push_back(u'[');
-  bool afterBlank = false;
-  bool totalSeen = false;
-  for (std::size_t i = 0; i < quotation.items.size(); ++i) {
-    const std::u16string& line = quotation.items[i];
-    std::u16string_view kind = u"item";
-    if (line.empty()) {
-      kind = u"blank";
-      afterBlank = true;
-    } else if (afterBlank) {
-      kind = totalSeen ? u"renewal" : u"total";
-      totalSeen = true;
+  if ((parts & kLinesPart) != 0) {
+    AppendJsonKey(out, "items");
+    AppendJsonStrings(out, quotation.items);
+    out.push_back(u',');
+    AppendJsonKey(out, "notes");
+    AppendJsonStrings(out, quotation.notes);
+    out.push_back(u',');
+  }
+  if ((parts & kCopyPart) != 0) {
+    AppendTextMember(out, "copyText", quote::CopyText(quotation));
+    AppendTextMember(out, "copyHtml", quote::CopyHtml(quotation));
+  }
+  if ((parts & kShownPart) != 0) {
+    // The item table: label, amount, and the row's part in the result. The
+    // blank line parts the items from the total, which the renewal estimate
+    // follows.
+    AppendJsonKey(out, "rows");
+    out.push_back(u'[');
+    bool afterBlank = false;
+    bool totalSeen = false;
+    for (std::size_t i = 0; i < quotation.items.size(); ++i) {
+      const std::u16string& line = quotation.items[i];
+      std::u16string_view kind = u"item";
+      if (line.empty()) {
+        kind = u"blank";
+        afterBlank = true;
+      } else if (afterBlank) {
+        kind = totalSeen ? u"renewal" : u"total";
+        totalSeen = true;
+      }
+      const quote::ItemCells cells = quote::SplitItemLine(line);
+      if (i != 0) out.push_back(u',');
+      out.push_back(u'[');
+      AppendJsonString(out, cells.label);
+      out.push_back(u',');
+      AppendJsonString(out, cells.amount);
+      out.push_back(u',');
+      AppendJsonString(out, kind);
+      out.push_back(u']');
     }
-    const quote::ItemCells cells = quote::SplitItemLine(line);
-    if (i != 0) out.push_back(u',');
+    out.append(u"],");
+    AppendJsonKey(out, "shownNotes");
     out.push_back(u'[');
-    AppendJsonString(out, cells.label);
-    out.push_back(u',');
-    AppendJsonString(out, cells.amount);
-    out.push_back(u',');
-    AppendJsonString(out, kind);
-    out.push_back(u']');
-  }
-  out.append(u"],");
-  AppendJsonKey(out, "shownNotes");
-  out.push_back(u'[');
-  for (std::size_t i = 0; i < quotation.notes.size(); ++i) {
-    if (i != 0) out.push_back(u',');
-    AppendJsonString(out, quote::ShownLine(quotation.notes[i]));
-  }
-  out.append(u"],");
-  AppendTextMember(out, "shownItemsText", quote::ShownText(quotation.items));
-  AppendTextMember(out, "shownNotesText", quote::ShownText(quotation.notes));
-  AppendTextMember(out, "copyText", quote::CopyText(quotation));
-  AppendTextMember(out, "copyHtml", quote::CopyHtml(quotation));
-  AppendJsonKey(out, "choices");
-  out.push_back(u'[');
-  bool first = true;
-  for (const quote::ChoiceGroup& group : quote::DescribeChoices(selection)) {
-    if (!first) out.push_back(u',');
-    first = false;
+    for (std::size_t i = 0; i < quotation.notes.size(); ++i) {
+      if (i != 0) out.push_back(u',');
+      AppendJsonString(out, quote::ShownLine(quotation.notes[i]));
+    }
+    out.append(u"],");
+    AppendJsonKey(out, "choices");
     out.push_back(u'[');
-    AppendJsonString(out, group.group);
-    out.push_back(u',');
-    AppendJsonStrings(out, group.checked);
-    out.push_back(u']');
+    bool first = true;
+    for (const quote::ChoiceGroup& group : quote::DescribeChoices(selection)) {
+      if (!first) out.push_back(u',');
+      first = false;
+      out.push_back(u'[');
+      AppendJsonString(out, group.group);
+      out.push_back(u',');
+      AppendJsonStrings(out, group.checked);
+      out.push_back(u']');
+    }
+    out.append(u"],");
   }
-  out.append(u"]}");
+  if (out.back() == u',') out.pop_back();
+  out.push_back(u'}');
   return Answer(std::move(out));
 }
 

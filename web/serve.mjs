@@ -38,7 +38,13 @@ export function Serve(siteDir, port = 0, basePath = '/') {
   const server = createServer(async (request, response) => {
     const headers = { 'Content-Security-Policy': kContentSecurityPolicy, 'X-Content-Type-Options': 'nosniff',
                       'Cache-Control': 'no-cache' };
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400, { ...headers, 'Content-Type': 'text/plain' }).end('Bad request\n');
+      return;
+    }
     if (path === base.slice(0, -1)) {
       response.writeHead(301, { ...headers, Location: base }).end();
       return;

@@ -271,9 +271,8 @@ test('axe finds no violation, light and dark, before and after a calculation', a
 });
 
 // Anything wider than its box or the page.
-const kOverflow = () => [...document.querySelectorAll('body, body *')]
-  .filter((el) => el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).overflowX !== 'visible'
-          || el === document.documentElement)
+const kOverflow = () => [...document.querySelectorAll('body *')]
+  .filter((el) => el.scrollWidth > el.clientWidth + 1 && getComputedStyle(el).overflowX !== 'visible')
   .concat([...document.querySelectorAll('label, td, th, legend, p, button, h1, h2')]
     .filter((el) => el.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5))
   .map((el) => el.id || el.tagName)
@@ -290,7 +289,7 @@ test('a phone 360 px wide: one column, no sideways scrolling, the result brought
   });
   assert.ok(view.oneColumn);
   assert.ok(view.resultTop >= 0 && view.resultTop < view.height / 2, JSON.stringify(view));
-  assert.deepEqual((await page.evaluate(kOverflow)).filter((id) => id !== 'HTML'), []);
+  assert.deepEqual(await page.evaluate(kOverflow), []);
   assert.deepEqual(problems, []);
 });
 
@@ -300,7 +299,7 @@ test('text at 200 % loses nothing, on a wide and a narrow window', async () => {
     await page.evaluate(() => { document.documentElement.style.fontSize = '200%'; });
     await ClickTypical(page);
     await ExpectResultFor(page, kTypical());
-    assert.deepEqual((await page.evaluate(kOverflow)).filter((id) => id !== 'HTML'), [], `${width} px`);
+    assert.deepEqual(await page.evaluate(kOverflow), [], `${width} px`);
     assert.deepEqual(problems, []);
   }
 });

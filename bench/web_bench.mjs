@@ -5,7 +5,8 @@
 // time goes. It only measures.
 //
 //   node bench/web_bench.mjs SITE_DIR [DESKTOP_STARTUP_MS]
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -26,7 +27,18 @@ const rows = [];
 const row = (figure, measured, goal = '(info)', met = null) =>
   rows.push(`${figure.padEnd(52)} ${measured.padStart(16)}   ${goal.padEnd(14)} ${met === null ? '' : met ? 'met' : 'MISSED'}`);
 
+// The floor: the smallest page of the same shape (a document, a style sheet
+// and a module script that marks itself ready), from the same server and
+// browser, loaded alternately with the page so that a slow spell of the
+// machine weighs on both alike.
+const floorDir = mkdtempSync(join(tmpdir(), 'buyqv8-floor-'));
+writeFileSync(join(floorDir, 'index.html'), '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>floor</title>' +
+  '<link rel="stylesheet" href="style.css"><script type="module" src="app.js"></script></head><body><p>床</p></body></html>');
+writeFileSync(join(floorDir, 'style.css'), 'p { margin: 0; }');
+writeFileSync(join(floorDir, 'app.js'), "document.documentElement.dataset.ready = 'true';\nperformance.mark('buyqv8-ready');\n");
+
 const browser = await StartBrowser(siteDir);
+const floor = await StartBrowser(floorDir);
 try {
   // Everything the page loads, as the browser asked for it.
   const { page } = await OpenPage(browser);
@@ -45,7 +57,13 @@ try {
 
   // Navigation to ready controls: fresh loads after two to warm up.
   const loads = [];
+  const floorLoads = [];
+  const floorPage = await floor.context.newPage();
   for (let i = 0; i < kLoads + 2; ++i) {
+    await floorPage.goto(floor.url);
+    await floorPage.waitForSelector('html[data-ready]');
+    const floorReady = await floorPage.evaluate(() => performance.getEntriesByName('buyqv8-ready')[0].startTime);
+    if (i >= 2) floorLoads.push(floorReady);
     await page.goto(browser.url);
     await page.waitForSelector('html[data-ready]');
     const t = await page.evaluate(() => {
@@ -70,6 +88,10 @@ try {
               `controls ready ${ms(m('ready'))}`);
   const ready = m('ready');
   row(`Navigation to ready controls (median of ${kLoads})`, ms(ready), '<= 50 ms', ready <= 50);
+  const floorReady = median(floorLoads);
+  console.log(`floor (a document, a style sheet, a one-line module) ready ${ms(floorReady)}`);
+  row(`  floor: the smallest such page (median of ${kLoads})`, ms(floorReady));
+  row('  page / floor', (ready / floorReady).toFixed(2));
   row('  document, scripts and .wasm received', ms(m('wasm')));
   row('  engine compiled and instantiated after that', ms(m('engineLoaded') - m('wasm')));
   row('  texts, controls and rules after that', ms(ready - m('engineLoaded')));
@@ -138,6 +160,8 @@ try {
   row('Engine: one quotation with its JSON (Node, median)', `${(engineMs * 1000).toFixed(1)} us`, '< 100 us', engineMs < 0.1);
 } finally {
   await browser.close();
+  await floor.close();
+  rmSync(floorDir, { recursive: true, force: true });
 }
 
 console.log('\n== web edition summary ==');

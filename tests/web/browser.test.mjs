@@ -201,11 +201,16 @@ test('見積をコピー puts the window\'s plain text and HTML on the clipboard
 // character drawn (no look-alike code points, checked on this page).
 const Squash = (text) => text.replace(/[\n]/g, '').replace(/[ \u3000]+/g, ' ').trim();
 
-test('印刷 prints one A4 page with the title, time, choices, items, notes and statement', async () => {
+// Quelloro's note keeps the two blanks of "Quelloro  版"; both packs as
+// upgrades give the longest quotation the controls can reach.
+const kPrintCases = [
+  ['Quelloro', ['rbKorvane', 'rbQuelloro']],
+  ['the longest quotation', ['rbKorvane', 'chbAerolisUpg', 'chbDravonUpg']],
+];
+
+for (const [name, clicks] of kPrintCases) test(`印刷 prints one A4 page with the title, time, choices, items, notes and statement: ${name}`, async () => {
   const { page, problems } = await OpenPage(browser);
-  // Quelloro's note keeps the two blanks of "Quelloro  版".
-  await Control(page, 'rbKorvane').click();
-  await Control(page, 'rbQuelloro').click();
+  for (const control of clicks) await Control(page, control).click();
   await page.getByRole('button', { name: '計算実行', exact: true }).click();
   const checked = (await ControlState(page))[0];
   const expected = engine.quotation(checked, kComma);
@@ -241,6 +246,7 @@ test('印刷 prints one A4 page with the title, time, choices, items, notes and 
   // "Quelloro  版" are twice as wide as one.
   const widths = await page.evaluate(() => {
     const note = [...document.querySelectorAll('#notes p')].find((p) => p.textContent.includes('  '));
+    if (!note) return null;
     const text = note.firstChild;
     const at = text.data.indexOf('  ');
     const width = (from, to) => {
@@ -251,7 +257,7 @@ test('印刷 prints one A4 page with the title, time, choices, items, notes and 
     };
     return [width(at, at + 1), width(at, at + 2)];
   });
-  assert.ok(widths[0] > 0 && Math.abs(widths[1] - 2 * widths[0]) < 0.5, widths.join(' '));
+  if (name === 'Quelloro') assert.ok(widths[0] > 0 && Math.abs(widths[1] - 2 * widths[0]) < 0.5, String(widths));
   assert.deepEqual(problems, []);
 });
 

@@ -321,3 +321,15 @@ test('amounts group with the separator of the browser\'s locale', async () => {
     await german.close();
   }
 });
+
+test('the server sends the CSP, the .wasm as application/wasm, and nothing outside the site', async () => {
+  const csp = (await fetch(browser.url)).headers.get('content-security-policy');
+  assert.match(csp, /(^|; )script-src 'self' 'wasm-unsafe-eval'(;|$)/);
+  assert.match(csp, /(^|; )default-src 'none'(;|$)/);
+  assert.equal((await fetch(new URL('engine.wasm', browser.url))).headers.get('content-type'), 'application/wasm');
+  const base = new URL(browser.url);
+  assert.equal((await fetch(base.href.slice(0, -1), { redirect: 'manual' })).status, 301);
+  for (const path of ['../package.json', '%2e%2e/package.json', 'missing.js', '%E0%A4%A']) {
+    assert.equal((await fetch(`${base.origin}${base.pathname}${path}`)).status === 200, false, path);
+  }
+});

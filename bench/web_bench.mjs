@@ -1,0 +1,169 @@
+// The web edition's figures, in headless Chromium from a server on
+// localhost: the weight of everything the page loads (gzip -9), navigation
+// to ready controls (median of 20 loads), a press of 計算実行 to the painted
+// result and the engine's part of it; each beside its goal, and where the
+// time goes. It only measures.
+//
+//   node bench/web_bench.mjs SITE_DIR [DESKTOP_STARTUP_MS]
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { OpenPage, StartBrowser } from '../tests/web/browser.mjs';
+import { LoadSiteEngine } from '../tests/web/engine.mjs';
+
+const [siteDir, desktopArg] = process.argv.slice(2);
+const desktopMs = desktopArg ? Number(desktopArg) : null;
+const kLoads = 20;
+const kPresses = 50;
+
+const median = (values) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+const ms = (v) => `${v.toFixed(2)} ms`;
+const rows = [];
+const row = (figure, measured, goal = '(info)', met = null) =>
+  rows.push(`${figure.padEnd(52)} ${measured.padStart(16)}   ${goal.padEnd(14)} ${met === null ? '' : met ? 'met' : 'MISSED'}`);
+
+// The floor: the smallest page of the same shape (a document, a style sheet
+// and a module script that marks itself ready), from the same server and
+// browser, loaded alternately with the page so that a slow spell of the
+// machine weighs on both alike.
+const floorDir = mkdtempSync(join(tmpdir(), 'buyqv8-floor-'));
+writeFileSync(join(floorDir, 'index.html'), '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>floor</title>' +
+  '<link rel="stylesheet" href="style.css"><script type="module" src="app.js"></script></head><body><p>床</p></body></html>');
+writeFileSync(join(floorDir, 'style.css'), 'p { margin: 0; }');
+writeFileSync(join(floorDir, 'app.js'), "document.documentElement.dataset.ready = 'true';\nperformance.mark('buyqv8-ready');\n");
+
+const browser = await StartBrowser(siteDir);
+const floor = await StartBrowser(floorDir);
+try {
+  // Everything the page loads, as the browser asked for it.
+  const { page } = await OpenPage(browser);
+  const loaded = await page.evaluate(() => [location.pathname,
+    ...performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname)]);
+  let total = 0;
+  console.log('== page weight (gzip -9) ==');
+  for (const path of new Set(loaded)) {
+    const file = join(siteDir, path.endsWith('/') ? 'index.html' : basename(path));
+    const raw = readFileSync(file);
+    const packed = gzipSync(raw, { level: 9 }).length;
+    total += packed;
+    console.log(`${basename(file).padEnd(12)} ${String(raw.length).padStart(7)} B, gzip ${String(packed).padStart(6)} B`);
+  }
+  row('Page weight, gzip, everything loaded', `${(total / 1024).toFixed(1)} KiB`, '<= 32 KiB', total <= 32 * 1024);
+
+  // Navigation to ready controls: fresh loads after two to warm up.
+  const loads = [];
+  const floorLoads = [];
+  const floorPage = await floor.context.newPage();
+  for (let i = 0; i < kLoads + 2; ++i) {
+    await floorPage.goto(floor.url);
+    await floorPage.waitForSelector('html[data-ready]');
+    const floorReady = await floorPage.evaluate(() => performance.getEntriesByName('buyqv8-ready')[0].startTime);
+    if (i >= 2) floorLoads.push(floorReady);
+    await page.goto(browser.url);
+    await page.waitForSelector('html[data-ready]');
+    const t = await page.evaluate(() => {
+      const at = (name) => performance.getEntriesByName(name)[0];
+      const navigation = performance.getEntriesByType('navigation')[0];
+      const resource = (file) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(file));
+      return {
+        html: navigation.responseEnd,
+        appJs: resource('app.js').responseEnd,
+        engineJs: resource('engine.js').responseEnd,
+        wasm: resource('engine.wasm').responseEnd,
+        engineLoaded: at('buyqv8-engine-loaded').startTime,
+        ready: at('buyqv8-ready').startTime,
+      };
+    });
+    if (i >= 2) loads.push(t);
+  }
+  const m = (key) => median(loads.map((t) => t[key]));
+  console.log(`\n== navigation to ready controls, median of ${kLoads} loads ==`);
+  console.log(`document received ${ms(m('html'))}; app.js ${ms(m('appJs'))}; engine.js ${ms(m('engineJs'))}; ` +
+              `engine.wasm received ${ms(m('wasm'))}; engine compiled and started ${ms(m('engineLoaded'))}; ` +
+              `controls ready ${ms(m('ready'))}`);
+  const ready = m('ready');
+  row(`Navigation to ready controls (median of ${kLoads})`, ms(ready), '<= 50 ms', ready <= 50);
+  const floorReady = median(floorLoads);
+  console.log(`floor (a document, a style sheet, a one-line module) ready ${ms(floorReady)}`);
+  row(`  floor: the smallest such page (median of ${kLoads})`, ms(floorReady));
+  row('  page / floor', (ready / floorReady).toFixed(2));
+  row('  document, scripts and .wasm received', ms(m('wasm')));
+  row('  engine compiled and instantiated after that', ms(m('engineLoaded') - m('wasm')));
+  row('  texts, controls and rules after that', ms(ready - m('engineLoaded')));
+  if (desktopMs) {
+    row('Web ready / desktop start-up (same run)', `${(ready / desktopMs).toFixed(3)}`, '< 0.333', ready / desktopMs < 1 / 3);
+    row('  desktop start-up, xcb, small fonts (median)', ms(desktopMs));
+  }
+
+  // A press of 計算実行 to the painted result: the click, the engine, the
+  // table, and the next frame the browser paints.
+  await page.getByRole('radio', { name: 'Korvane', exact: true }).click();
+  await page.locator('label[for="chbDravonNew"]').click();
+  const presses = await page.evaluate(async (count) => {
+    const button = document.getElementById('Button1');
+    const result = document.getElementById('result');
+    // Resolves with the time right after the next frame is painted: the
+    // paint follows the frame's animation callbacks, and a message posted
+    // from one is handled after it.
+    const nextPaint = () => new Promise((resolve) => requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve(performance.now());
+      channel.port2.postMessage(0);
+    }));
+    const out = [];
+    for (let i = 0; i < count; ++i) {
+      await nextPaint();
+      // A press comes at any point of a frame.
+      await new Promise((resolve) => setTimeout(resolve, (i * 7) % 17));
+      performance.clearMeasures('buyqv8-engine');
+      let frames = 0;
+      const counter = () => { ++frames; };
+      const start = performance.now();
+      button.click();
+      const handled = performance.now();
+      result.getBoundingClientRect();  // style and layout of the new table
+      const laidOut = performance.now();
+      requestAnimationFrame(counter);
+      const end = await nextPaint();
+      out.push({ total: end - start, handler: handled - start, layout: laidOut - handled, frames,
+                 engine: performance.getEntriesByName('buyqv8-engine')[0].duration });
+    }
+    return out;
+  }, kPresses);
+  const p = (key) => median(presses.map((t) => t[key]));
+  console.log(`\n== press of 計算実行 to the painted result, median of ${kPresses} ==`);
+  console.log(`handler (rules, engine, JSON, table) ${ms(p('handler'))}, of it the engine and JSON ${ms(p('engine'))}; ` +
+              `style and layout ${ms(p('layout'))}; to the painted frame ${ms(p('total'))}; ` +
+              `painted in the first frame after the press: ${presses.filter((t) => t.frames === 1).length} of ${kPresses}`);
+  row(`Press to painted result (median of ${kPresses})`, ms(p('total')), '<= 16.7 ms', p('total') <= 16.7);
+  row('  the click handler (rules, engine, table, layout)', ms(p('handler')));
+  row('  style and layout left after the handler', ms(p('layout')));
+  row('  painted in the first frame after the press', `${presses.filter((t) => t.frames === 1).length} of ${kPresses}`);
+  row('  engine and JSON in the page (timer: 0.1 ms steps)', ms(p('engine')));
+
+  // The engine's part on its own, in Node's V8: the binding call with its
+  // JSON answer, decoded and parsed as the page does.
+  const engine = await LoadSiteEngine(siteDir);
+  const typical = 2 ** 1 + 2 ** 4 + 2 ** 9 + 2 ** 12 + 2 ** 17;  // Korvane, Corvalo, QV7, subscribed, Dravon new
+  const runs = [];
+  for (let round = 0; round < 21; ++round) {
+    const start = process.hrtime.bigint();
+    for (let i = 0; i < 1000; ++i) engine.quotation(typical, 44, 1);  // what a press asks for
+    runs.push(Number(process.hrtime.bigint() - start) / 1e6 / 1000);
+  }
+  const engineMs = median(runs);
+  row('Engine: one quotation with its JSON (Node, median)', `${(engineMs * 1000).toFixed(1)} us`, '< 100 us', engineMs < 0.1);
+} finally {
+  await browser.close();
+  await floor.close();
+  rmSync(floorDir, { recursive: true, force: true });
+}
+
+console.log('\n== web edition summary ==');
+console.log(`${'figure'.padEnd(52)} ${'measured'.padStart(16)}   goal`);
+for (const line of rows) console.log(line);

@@ -1,0 +1,60 @@
+// Debian's Chromium, headless, driven by playwright-core, on the built site
+// served by web/serve.mjs under a sub-path; shared by the browser test, the
+// screenshots and the benchmark.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { Address, Serve } from '../../web/serve.mjs';
+
+const require = createRequire(join(import.meta.dirname, '../../web/package.json'));
+const { chromium } = require('playwright-core');
+export const kAxeSource = require('fs').readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+export const kBasePath = '/buyqv8/';
+export const kChromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+                              '--disable-component-update', '--disable-sync', '--no-first-run'];
+
+// The server and a browser with a fresh profile; close() ends both.
+export async function StartBrowser(siteDir, contextOptions = {}) {
+  const server = await Serve(siteDir, 0, kBasePath);
+  const url = Address(server, kBasePath);
+  const profile = mkdtempSync(join(tmpdir(), 'buyqv8-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.BUYQV8_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: kChromiumArgs,
+    viewport: { width: 1280, height: 800 },
+    ...contextOptions,
+  });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  return {
+    url,
+    context,
+    async close() {
+      await context.close();
+      await new Promise((resolve) => server.close(resolve));
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page at the site that records console errors, failed loads and every
+// request that leaves the origin; ready once the rules have set the controls.
+export async function OpenPage(browser, { width = 1280, height = 800 } = {}) {
+  const page = await browser.context.newPage();
+  await page.setViewportSize({ width, height });
+  const origin = new URL(browser.url).origin;
+  const problems = [];
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('request', (request) => {
+    if (new URL(request.url()).origin !== origin) problems.push(`request off the origin: ${request.url()}`);
+  });
+  page.on('requestfailed', (request) => problems.push(`failed: ${request.url()}`));
+  page.on('response', (response) => { if (response.status() >= 400) problems.push(`${response.status()}: ${response.url()}`); });
+  await page.goto(browser.url);
+  await page.waitForSelector('html[data-ready]');
+  return { page, problems };
+}

@@ -1,0 +1,29 @@
+// The web edition's engine in Node: emscripten's web loader with the module's
+// bytes handed over (its own fetch of a file path fails under Node's global
+// fetch), and its JSON answers decoded as the page does.
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+export async function LoadSiteEngine(siteDir) {
+  const { default: LoadEngine } = await import(pathToFileURL(join(siteDir, 'engine.js')).href);
+  const module = await LoadEngine({ wasmBinary: readFileSync(join(siteDir, 'engine.wasm')) });
+  const decoder = new TextDecoder('utf-16le');
+  const answer = (pointer) =>
+    decoder.decode(module.HEAPU8.subarray(pointer, pointer + 2 * module._buyqv8_answer_length()));
+  return {
+    module,
+    texts: () => JSON.parse(answer(module._buyqv8_texts())),
+    rules: (checked, enabled, action, index) => module._buyqv8_rules(checked, enabled, action, index),
+    // All parts: shown (1), the engine's lines (2), the clipboard's (4).
+    quotation: (checked, separator, parts = 7) =>
+      JSON.parse(answer(module._buyqv8_quotation(checked, separator, parts))),
+  };
+}
+
+// The site and the native dump the test scripts name in the environment.
+export function SiteDir() {
+  const dir = process.env.BUYQV8_SITE_DIR;
+  if (!dir) throw new Error('BUYQV8_SITE_DIR must name the built site (build-web/web/site)');
+  return dir;
+}

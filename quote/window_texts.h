@@ -44,4 +44,8 @@ inline constexpr std::array<ControlCaption, 26> kControlCaptions = {{
     {"Button1", u"計算実行"},
 }};
 
+// Shown when a calculation fails with something that is not a standard
+// exception and so carries no message of its own (both front ends).
+inline constexpr std::u16string_view kUnknownErrorText = u"Unknown exception";
+
 }  // namespace quote

@@ -627,7 +627,7 @@ class WindowTest : public QObject {
     } cases[] = {
         {"standard exception", [] { throw std::runtime_error("out of memory while building the text"); },
          QStringLiteral("out of memory while building the text")},
-        {"other exception", [] { throw 42; }, buyqv8::DesktopText(buyqv8::kUnknownErrorText)},
+        {"other exception", [] { throw 42; }, buyqv8::DesktopText(quote::kUnknownErrorText)},
     };
     for (const auto& failure : cases) {
       FailingForm failing;

@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 
+#include "quote/window_texts.h"
 #include "ui/desktop_texts.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -37,7 +38,7 @@ void TApplication::ShowException(const std::exception_ptr& failure) {
   } catch (const std::exception& e) {
     message = QString::fromLocal8Bit(e.what());
   } catch (...) {
-    message = buyqv8::DesktopText(buyqv8::kUnknownErrorText);
+    message = buyqv8::DesktopText(quote::kUnknownErrorText);
   }
   // Keep going: the message box runs its own loop, and the window stays usable.
   QMessageBox::critical(activeWindow(), applicationName(), message);

@@ -9,10 +9,6 @@
 
 namespace buyqv8 {
 
-// Shown when an event handler fails with something that is not a standard
-// exception and so carries no message of its own.
-inline constexpr std::u16string_view kUnknownErrorText = u"Unknown exception";
-
 // The empty items box before the first calculation: %1 the calculate
 // button's caption, then each command's name and shortcut.
 inline constexpr std::u16string_view kItemsPlaceholderText =

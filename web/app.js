@@ -45,8 +45,15 @@ function WriteControls(state) {
   inputs.forEach((input, i) => {
     input.checked = Math.floor(checked / 2 ** i) % 2 === 1;
     input.disabled = Math.floor(enabled / 2 ** i) % 2 === 0;
-    // Where the engine gives a reason for a disabled choice, it belongs in
-    // the control's title here.
+  });
+  // A disabled choice says why, on the control and on its caption, where
+  // the pointer rests.
+  const reasons = JSON.parse(Answer(engine._buyqv8_reasons(checked, enabled)));
+  inputs.forEach((input, i) => {
+    for (const element of [input, input.labels[0]]) {
+      if (reasons[i]) element.title = reasons[i];
+      else element.removeAttribute('title');
+    }
   });
 }
 

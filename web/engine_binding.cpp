@@ -152,6 +152,15 @@ double buyqv8_rules(std::uint32_t checked, std::uint32_t enabled, int action, in
   return static_cast<double>(checked) + static_cast<double>(enabled) * static_cast<double>(kAllControls + 1);
 }
 
+// Why each disabled control is disabled, as the window's tooltips say it: an
+// array in the order of the masks, "" for an enabled control.
+const char16_t* buyqv8_reasons(std::uint32_t checked, std::uint32_t enabled) {
+  const quote::ChoiceReasons reasons = quote::DisabledReasons(FromMasks(checked & kAllControls, enabled & kAllControls));
+  std::u16string out;
+  AppendJsonStrings(out, reasons);
+  return Answer(std::move(out));
+}
+
 // The parts of a quotation's answer; a press of 計算実行 asks only for what
 // the page shows, a copy only for the clipboard's.
 constexpr std::uint32_t kShownPart = 1;   // rows, shownNotes, choices

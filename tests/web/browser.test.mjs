@@ -168,6 +168,15 @@ test('a walk over the controls: after every click the controls are the engine\'s
     await page.locator(`label[for="${name}"]`).click();
     [checked, enabled] = await ControlState(page);
     assert.equal(checked + enabled * kEnabledScale, expected, `step ${step}: click on ${name}`);
+    // A disabled choice says why, on the control and its caption; an enabled one says nothing.
+    const titles = await page.evaluate((names) => names.map((n) => {
+      const input = document.getElementById(n);
+      return [input.title, input.labels[0].title];
+    }), fields);
+    engine.reasons(checked, enabled).forEach((reason, r) => {
+      assert.deepEqual(titles[r], [reason, reason], `step ${step}: the title of ${fields[r]}`);
+      assert.equal(reason !== '', Math.floor(enabled / 2 ** r) % 2 === 0, `step ${step}: a reason for ${fields[r]}`);
+    });
     visited.add(checked);
     if (step % 20 === 19) {
       await page.getByRole('button', { name: '計算実行', exact: true }).click();

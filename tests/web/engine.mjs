@@ -15,6 +15,7 @@ export async function LoadSiteEngine(siteDir) {
     module,
     texts: () => JSON.parse(answer(module._buyqv8_texts())),
     rules: (checked, enabled, action, index) => module._buyqv8_rules(checked, enabled, action, index),
+    reasons: (checked, enabled) => JSON.parse(answer(module._buyqv8_reasons(checked, enabled))),
     // All parts: shown (1), the engine's lines (2), the clipboard's (4).
     quotation: (checked, separator, parts = 7) =>
       JSON.parse(answer(module._buyqv8_quotation(checked, separator, parts))),

@@ -3,14 +3,13 @@
 #include "Unit1.h"
 #include "app/screen_fit.h"
 #include "app/startup.h"
-#include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {
   const buyqv8::StartUp startUp(argc, argv);
   if (const std::optional<int> status = startUp.ExitStatus()) return *status;
 
   const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
-  buyqv8::FitToScreen(*Form1);
+  buyqv8::FitToScreen(*Form1, startUp.ScaleBelowOne());
   Form1->show();
   return TApplication::exec();
 }

@@ -12,8 +12,11 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
   m_exitStatus = HandleCommandLine(argc, argv);
   if (!m_exitStatus) m_exitStatus = CheckDisplay();
   if (m_exitStatus) return;
+  const ScaleSetUp scale = SetUpScale();
+  m_exitStatus = scale.exitStatus;
+  if (m_exitStatus) return;
+  m_scaleBelowOne = scale.belowOne;
 
-  PreferWholeScaleFactors();
   {
     const PlatformStartGuard guard(m_qtArguments.Platform());
     m_application.emplace(m_qtArguments.Argc(), m_qtArguments.Argv());

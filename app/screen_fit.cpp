@@ -95,6 +95,10 @@ class StoredLayout {
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
     for (QWidget* widget : widgets) {
+      // Qt's own parts of a control (a text box's viewport and scroll bars)
+      // follow the control's size; their geometry before the first show is
+      // a placeholder.
+      if (widget->objectName().startsWith(QLatin1StringView("qt_"))) continue;
       const int pixels = widget->testAttribute(Qt::WA_SetFont) ? widget->font().pixelSize() : -1;
       m_widgets.push_back({widget, widget->geometry(), pixels});
     }
@@ -154,6 +158,7 @@ class ScreenFitter : public QObject {
       // zoom, and reads the margins from its decoration once the window exists.
       const QWindow* handle = m_window.windowHandle();
       const QMargins decoration = handle != nullptr ? handle->frameMargins() : QMargins();
+      m_margins = decoration;
       available -= QSize(decoration.left() + decoration.right(),
                          decoration.top() + decoration.bottom() + kPanelAllowance);
       frame = QMargins();
@@ -165,13 +170,29 @@ class ScreenFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &m_window && event->type() == QEvent::Show && !m_watching) {
-      if (QWindow* handle = m_window.windowHandle()) {
-        m_watching = true;
-        connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
-          if (screen != nullptr) Fit(*screen);
-        });
-      }
+    QWindow* handle = m_window.windowHandle();
+    if (watched == &m_window && event->type() == QEvent::Show && !m_watching && handle != nullptr) {
+      m_watching = true;
+      connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        if (screen != nullptr) Fit(*screen);
+      });
+      if (OnWayland()) handle->installEventFilter(this);
+    }
+    // Qt draws its Wayland title bar only once the compositor has configured
+    // the window; from then on its margins are known, and the window is
+    // fitted with them before its first frame is drawn.
+    if (watched == handle && event->type() == QEvent::Expose && handle->frameMargins() != m_margins &&
+        handle->screen() != nullptr) {
+      Fit(*handle->screen());
+    }
+    // Qt 6.4's Wayland title bar draws a maximize button even on a window of
+    // fixed size; its click only marks the window maximized. The mark is
+    // taken back, so the button does nothing.
+    if (watched == &m_window && event->type() == QEvent::WindowStateChange &&
+        m_window.windowState().testFlag(Qt::WindowMaximized)) {
+      QMetaObject::invokeMethod(
+          this, [this] { m_window.setWindowState(m_window.windowState() & ~Qt::WindowMaximized); },
+          Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -181,6 +202,7 @@ class ScreenFitter : public QObject {
   StoredLayout m_layout;
   double m_belowOne;
   bool m_watching = false;
+  QMargins m_margins;
 };
 
 }  // namespace

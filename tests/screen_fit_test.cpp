@@ -1,7 +1,8 @@
-// The window shrunk to fit a small screen, on the offscreen platform: what a
-// user sees of it, not only its outer size. The process starts as the
-// program does, with QT_SCALE_FACTOR=0.6, which Qt 6.4 would draw with most
-// controls blank.
+// The window shrunk to fit a small screen, on the offscreen platform with two
+// screens (screen_fit_screens.json: a 1366 x 768 one at 100 %, the primary,
+// and one at 200 %): what a user sees of it, not only its outer size. The
+// process starts as the program does, with QT_SCALE_FACTOR=0.6, which Qt 6.4
+// would draw with most controls blank.
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -35,23 +36,25 @@ struct Stored {
   int fontPixels;  // 0 when the font is inherited
 };
 
+// The controls of the stored layout: the widgets named in it, not Qt's own
+// parts inside them (viewports, scroll bars).
+bool IsControl(const QWidget* widget) {
+  return !widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_"));
+}
+
 std::vector<Stored> StoredLayout(QWidget& window) {
   std::vector<Stored> stored;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
-    stored.push_back({widget, widget->geometry(),
+    if (IsControl(widget)) stored.push_back({widget, widget->geometry(),
                       widget->testAttribute(Qt::WA_SetFont) ? widget->font().pixelSize() : 0});
   }
   return stored;
 }
 
-// The controls of the stored layout: the widgets named in it, not Qt's own
-// parts inside them (viewports, scroll bars).
 QList<QWidget*> Controls(QWidget& window) {
   QList<QWidget*> controls;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
-    if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")) &&
-        widget->isVisible())
-      controls << widget;
+    if (IsControl(widget)) controls << widget;
   }
   return controls;
 }
@@ -82,6 +85,9 @@ class ScreenFitTest : public QObject {
     QFETCH(double, zoom);
     const std::vector<Stored> stored = StoredLayout(*form);
     const QSize size = form->size();
+    // Shown first, as when the window moves to another screen.
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     buyqv8::ZoomLayout(*form, zoom);
     const auto scaled = [zoom](int pixels) { return int(std::lround(pixels * zoom)); };
 
@@ -106,13 +112,13 @@ class ScreenFitTest : public QObject {
     // What is drawn follows: a label inherits the window's shrunk font.
     QCOMPARE(QFontInfo(form->findChild<QWidget*>(QStringLiteral("Label1"))->font()).pixelSize(), int(15 * zoom));
 
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     box_checks::SetSelection(form.get(), Typical());
     form->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
     QCoreApplication::processEvents();
     auto* items = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     QCOMPARE(QFontInfo(items->font()).pixelSize(), int(13 * zoom));
+    // The text area fills the box as the box lays it out.
+    QCOMPARE(items->viewport()->geometry(), items->contentsRect());
     const box_checks::AmountColumn column = box_checks::ReadAmountColumn(items);
     QVERIFY2(column.fault.isEmpty(), qPrintable(column.fault));
     QCOMPARE(column.amounts, 6);
@@ -120,6 +126,43 @@ class ScreenFitTest : public QObject {
     const qreal textRight = items->viewport()->width() - items->document()->documentMargin();
     QVERIFY2(column.right > textRight - 2 * items->font().pixelSize() && column.right <= textRight,
              qPrintable(QStringLiteral("amounts end at %1 of %2").arg(column.right).arg(textRight)));
+  }
+
+  // Moved to a screen of another scale and back: fitted to each from the
+  // stored layout, so the layout is the same on the first screen again.
+  void refitsFromTheStoredLayoutOnAnotherScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    QScreen* builtin = QGuiApplication::primaryScreen();
+    QScreen* hidpi = screens.at(screens.at(0) == builtin ? 1 : 0);
+    QCOMPARE(builtin->devicePixelRatio(), 1.0);
+    QCOMPARE(hidpi->devicePixelRatio(), 2.0);
+
+    buyqv8::FitToScreen(*form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const auto layout = [this] {
+      QList<QRect> geometries{form->geometry()};
+      for (QWidget* control : Controls(*form)) geometries << control->geometry();
+      return geometries;
+    };
+    auto* items = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    const QList<QRect> onBuiltin = layout();
+    const int fontOnBuiltin = items->font().pixelSize();
+    // 1366 x 768 at 1: 768 / 826 = 0.93, so 0.92 of the layout.
+    QCOMPARE(form->size(), QSize(951, 716));
+
+    form->windowHandle()->setScreen(hidpi);
+    QTRY_COMPARE(form->screen(), hidpi);
+    // At 2: 1536 / 826 = 1.86, so 1.75, drawn by Qt at 2 from 0.875 of the layout.
+    QCOMPARE(form->size(), QSize(905, 681));
+    QCOMPARE(items->viewport()->geometry(), items->contentsRect());
+
+    form->windowHandle()->setScreen(builtin);
+    QTRY_COMPARE(form->screen(), builtin);
+    QCOMPARE(layout(), onBuiltin);
+    QCOMPARE(items->font().pixelSize(), fontOnBuiltin);
+    QCOMPARE(items->viewport()->geometry(), items->contentsRect());
   }
 
   // QT_SCALE_FACTOR below 1: Qt stays at 1, the window shrinks its layout,

@@ -164,8 +164,11 @@ class ScreenFitter : public QObject {
       frame = QMargins();
     }
     const QSize device = (QSizeF(available) * qtScale).toSize();
-    const double scale = FitScale(m_layout.Size(), frame, device, desired);
-    m_layout.Zoom(scale / qtScale);
+    const double zoom = FitScale(m_layout.Size(), frame, device, desired) / qtScale;
+    // Every font set anew would lay out and polish the whole window again.
+    if (zoom == m_zoom) return;
+    m_zoom = zoom;
+    m_layout.Zoom(zoom);
   }
 
  protected:
@@ -203,6 +206,7 @@ class ScreenFitter : public QObject {
   double m_belowOne;
   bool m_watching = false;
   QMargins m_margins;
+  double m_zoom = 1;  // of the stored layout, as the window is now
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QList>
+#include <QApplication>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -87,6 +89,23 @@ namespace {
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")); }
 
+// The application's style with every pixel measure shrunk by the zoom: the
+// style's parts (a radio button's circle, a check box, the gap to its
+// caption) shrink with the controls that hold them, as they would if Qt
+// drew the whole window at a smaller factor.
+class ZoomedStyle : public QProxyStyle {
+ public:
+  explicit ZoomedStyle(double zoom) : m_zoom(zoom) { setParent(qApp); }
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+    return pixels > 0 ? std::max(1, static_cast<int>(std::lround(pixels * m_zoom))) : pixels;
+  }
+
+ private:
+  double m_zoom;
+};
+
 // The window's layout as stored, so that every zoom starts from it and
 // nothing drifts when the window is fitted again.
 class StoredLayout {
@@ -106,7 +125,7 @@ class StoredLayout {
 
   QSize Size() const { return m_size; }
 
-  void Zoom(double zoom) const {
+  void Zoom(double zoom) {
     const auto scaled = [zoom](int pixels) { return static_cast<int>(std::lround(pixels * zoom)); };
     for (const Widget& stored : m_widgets) {
       QWidget* widget = stored.widget;
@@ -122,7 +141,18 @@ class StoredLayout {
       widget->setGeometry(QRect(QPoint(scaled(g.left()), scaled(g.top())),
                                 QPoint(scaled(g.left() + g.width()) - 1, scaled(g.top() + g.height()) - 1)));
     }
-    if (m_window != nullptr) m_window->setFixedSize(scaled(m_size.width()), scaled(m_size.height()));
+    if (m_window == nullptr) return;
+    m_window->setFixedSize(scaled(m_size.width()), scaled(m_size.height()));
+
+    // Every widget of the window, Qt's own parts included: a widget's style
+    // does not pass to its children. At the layout's own size, the
+    // application's style.
+    QStyle* style = zoom == 1 ? nullptr : new ZoomedStyle(zoom);
+    QList<QWidget*> widgets = m_window->findChildren<QWidget*>();
+    widgets.prepend(m_window);
+    for (QWidget* widget : widgets) widget->setStyle(style);
+    if (m_style != nullptr) m_style->deleteLater();
+    m_style = style;
   }
 
  private:
@@ -134,6 +164,9 @@ class StoredLayout {
   QPointer<QWidget> m_window;
   QSize m_size;
   std::vector<Widget> m_widgets;
+  // The style of the zoom the window has now; it lives with the
+  // application, since widgets hold on to their style until they are gone.
+  QPointer<QStyle> m_style;
 };
 
 // Lives as long as the window: fits it to a screen, and again whenever the

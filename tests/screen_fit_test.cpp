@@ -4,9 +4,12 @@
 // process starts as the program does, with QT_SCALE_FACTOR=0.6, which Qt 6.4
 // would draw with most controls blank.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 #include <cmath>
 #include <optional>
@@ -109,6 +112,19 @@ class ScreenFitTest : public QObject {
     }
     QCOMPARE(fonts, 2);  // both boxes'
     QCOMPARE(form->font().pixelSize(), int(15 * zoom));
+    // The style's parts shrink with the controls: a radio button's circle
+    // and a check box's box stay whole inside their button.
+    int indicators = 0;
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+      const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+      if (!radio && qobject_cast<QCheckBox*>(button) == nullptr) continue;
+      ++indicators;
+      const int indicator = button->style()->pixelMetric(
+          radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, button);
+      QVERIFY2(indicator <= button->height(),
+               qPrintable(QStringLiteral("%1: %2 px indicator in %3 px").arg(button->objectName()).arg(indicator).arg(button->height())));
+    }
+    QCOMPARE(indicators, 18);
     // What is drawn follows: a label inherits the window's shrunk font.
     QCOMPARE(QFontInfo(form->findChild<QWidget*>(QStringLiteral("Label1"))->font()).pixelSize(), int(15 * zoom));
 

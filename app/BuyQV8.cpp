@@ -1,5 +1,6 @@
-// Start-up: the command line and the display (app/startup.h), the one window
-// at a scale that fits its screen, and the event loop until it closes.
+// Start-up: the command line, the display and the scale (app/startup.h), the
+// one window fitted to the primary screen (app/screen_fit.h), and the event
+// loop until it closes.
 #include "Unit1.h"
 #include "app/screen_fit.h"
 #include "app/startup.h"

@@ -26,7 +26,7 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
   TApplication::setDesktopFileName(QStringLiteral("buyqv8"));
 
   // The sizes a window manager shows; the 256-pixel image is for the
-  // installed icon theme, and decoding it here only slowed start-up.
+  // installed icon theme, and decoding it here would slow start-up.
   QIcon icon;
   for (int size : {16, 24, 32, 48}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
   TApplication::setWindowIcon(icon);

@@ -29,8 +29,9 @@ double FitScale(QSize window, QMargins frame, QSize available, double desired) {
   if (fits(desired)) return desired;
   const double largest = std::min(static_cast<double>(available.width()) / framed.width(),
                                   static_cast<double>(available.height()) / framed.height());
-  // Above 1 in the quarter steps desktops offer, so that a screen gets the
-  // same size however its scale was set; below 1 any hundredth will do.
+  // Above 1 in quarters, the steps desktops offer, so that a screen gets the
+  // same size whether Qt or the layout makes up the difference; below 1 any
+  // hundredth will do.
   const double step = largest >= 1 ? 4 : 100;
   return std::max(kSmallestScale, std::floor(largest * step) / step);
 }

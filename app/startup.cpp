@@ -12,8 +12,11 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
   m_exitStatus = HandleCommandLine(argc, argv);
   if (!m_exitStatus) m_exitStatus = CheckDisplay();
   if (m_exitStatus) return;
+  const ScaleSetUp scale = SetUpScale();
+  m_exitStatus = scale.exitStatus;
+  if (m_exitStatus) return;
+  m_scaleBelowOne = scale.belowOne;
 
-  PreferWholeScaleFactors();
   {
     const PlatformStartGuard guard(m_qtArguments.Platform());
     m_application.emplace(m_qtArguments.Argc(), m_qtArguments.Argv());
@@ -23,7 +26,7 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
   TApplication::setDesktopFileName(QStringLiteral("buyqv8"));
 
   // The sizes a window manager shows; the 256-pixel image is for the
-  // installed icon theme, and decoding it here only slowed start-up.
+  // installed icon theme, and decoding it here would slow start-up.
   QIcon icon;
   for (int size : {16, 24, 32, 48}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
   TApplication::setWindowIcon(icon);

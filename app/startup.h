@@ -1,13 +1,16 @@
 // The program's start-up up to its window, shared by app/BuyQV8.cpp and the
 // start-up benchmark: the command line, the display, the application object
-// with its name, version and icon. After it, the caller creates the window,
-// fits it to its screen (FitToScreen) and shows it.
+// with its name, version and icon. After it, the caller creates the window
+// (MakeInWindowFont), fits and places it (FitToScreen) and shows it.
 #pragma once
 
+#include <QApplication>
+#include <memory>
 #include <optional>
 
 #include "Application.h"
 #include "app/display.h"
+#include "ui/window_font.h"
 
 namespace buyqv8 {
 
@@ -19,10 +22,29 @@ class StartUp {
   // a wrong argument, or with no display.
   std::optional<int> ExitStatus() const { return m_exitStatus; }
 
+  // The part of QT_SCALE_FACTOR below 1 that the window draws itself
+  // (FitToScreen); 1 when there is none.
+  double ScaleBelowOne() const { return m_scaleBelowOne; }
+
  private:
   QtArguments m_qtArguments;
   std::optional<TApplication> m_application;
   std::optional<int> m_exitStatus;
+  double m_scaleBelowOne = 1;
 };
+
+// Builds a window with the window's font as the application font meanwhile,
+// then puts the application font back. Otherwise building the window opens
+// the default font's face, though nothing in the window shows it; setting
+// the window's own font earlier does not spare that.
+template <class Window>
+std::unique_ptr<Window> MakeInWindowFont() {
+  struct Restore {
+    QFont saved = QApplication::font();
+    ~Restore() { QApplication::setFont(saved); }
+  } restore;
+  QApplication::setFont(WindowFont(15));
+  return std::make_unique<Window>();
+}
 
 }  // namespace buyqv8

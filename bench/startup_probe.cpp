@@ -5,7 +5,6 @@
 #include "app/screen_fit.h"
 #include "app/startup.h"
 #include "bench/first_paint.h"
-#include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {
   const bool report = bench::HasArg(argc, argv, "--report");
@@ -14,6 +13,6 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> status = startUp.ExitStatus()) return *status;
 
   const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
-  buyqv8::FitToScreen(*Form1);
+  buyqv8::FitToScreen(*Form1, startUp.ScaleBelowOne());
   return bench::ShowUntilFirstPaint(*Form1, report);
 }

@@ -3,16 +3,14 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QScreen>
 #include <algorithm>
 
 #include "Application.h"
 #include "quote/quotation.h"
 #include "ui/desktop_texts.h"
 #include "ui/quotation_output.h"
-#include "ui/window_palette.h"
 #include "ui/window_font.h"
-#include "ui/window_frame.h"
+#include "ui/window_palette.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setupUi(this);
@@ -78,24 +76,6 @@ void TForm1::SetRadioTabStops() {
     const int policy = button->focusPolicy();
     button->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
   }
-}
-
-void TForm1::setVisible(bool visible) {
-  // Placed before the first show creates the native window: Qt then asks the
-  // window manager to put the frame's corner, not the client area's, at the
-  // point, so the title bar never starts above it. The frame is not known
-  // yet; the window is centred as if framed by the allowance, and never
-  // starts left of or above the screen's available area.
-  if (visible && !m_centred && !testAttribute(Qt::WA_WState_Created)) {
-    m_centred = true;
-    if (const QScreen* s = screen()) {
-      const QRect area = s->availableGeometry();
-      QRect frame = geometry().marginsAdded(buyqv8::kFrameAllowance);
-      frame.moveCenter(area.center());
-      move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
-    }
-  }
-  QWidget::setVisible(visible);
 }
 
 void TForm1::ApplyOptionRules() {

@@ -23,9 +23,6 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // of a choice control and once more before each calculation.
   void ApplyOptionRules();
 
-  // Centres the window on its screen's available area when first shown.
-  void setVisible(bool visible) override;
-
  public slots:
   void Button1Click();
   void chbAerolisClick();
@@ -50,5 +47,4 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   std::array<QAbstractButton*, quote::kChoiceControlFields.size()> m_choiceButtons{};
   buyqv8::QuotationOutput* m_output = nullptr;
   bool m_applyingRules = false;
-  bool m_centred = false;
 };

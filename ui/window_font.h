@@ -3,13 +3,10 @@
 // equals its em, so captions fit the layout's 17-pixel rows.
 #pragma once
 
-#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace buyqv8 {
 
@@ -34,20 +31,6 @@ inline QFont WindowFont(int pixelSize) {
   QFont font(WindowFontFamily());
   font.setPixelSize(pixelSize);
   return font;
-}
-
-// Builds a window with the window's font as the application font meanwhile,
-// then puts the application font back. Otherwise building the window opens
-// the default font's face, though nothing in the window shows it; setting
-// the window's own font earlier does not spare that.
-template <class Window>
-std::unique_ptr<Window> MakeInWindowFont() {
-  struct Restore {
-    QFont saved = QApplication::font();
-    ~Restore() { QApplication::setFont(saved); }
-  } restore;
-  QApplication::setFont(WindowFont(15));
-  return std::make_unique<Window>();
 }
 
 }  // namespace buyqv8

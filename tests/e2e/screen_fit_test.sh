@@ -108,7 +108,8 @@ done
 
 # Whole factors where they fit: the layout's own pixels at 100 % and at 125 %
 # (rounded to 1), twice them where 200 % fits; where it does not, the largest
-# quarter step that does.
+# quarter step that does, drawn by Qt at 2 from a layout shrunk in whole
+# pixels, so in steps of two device pixels.
 expect_size() {
   grep -qx "$1 $2" "$work/sizes" || { echo "FAIL: $1 is not $2"; failures=$((failures + 1)); }
 }
@@ -116,8 +117,8 @@ expect_size "1920x1080 Xft.dpi 96" 1034x778
 expect_size "1920x1080 Xft.dpi 120" 1034x778
 expect_size "3840x2160 Xft.dpi 144" 2068x1556
 expect_size "3840x2160 Xft.dpi 192" 2068x1556
-expect_size "1920x1080 Xft.dpi 192" 1293x973
-expect_size "2560x1440 Xft.dpi 192" 1551x1167
+expect_size "1920x1080 Xft.dpi 192" 1292x972
+expect_size "2560x1440 Xft.dpi 192" 1552x1168
 
 if ((failures)); then
   echo "$failures case(s) failed"

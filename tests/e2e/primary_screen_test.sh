@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Two monitors side by side on one Xvfb (RandR monitors), the primary one
+# second: the window, frame included, opens inside the primary monitor and
+# fits it, whatever monitor holds the stored layout's position.
+#   primary_screen_test.sh <path to BuyQV8>
+set -euo pipefail
+
+exe=${1:?usage: $0 <path to BuyQV8>}
+[[ -x "$exe" ]] || { echo "no program at $exe" >&2; exit 1; }
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-primary.XXXXXX")
+xvfb_pid="" wm_pid="" app_pid=""
+stop() {
+  local pid
+  for pid in "$@"; do
+    [[ -n "$pid" ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+cleanup() { stop "$app_pid" "$wm_pid" "$xvfb_pid"; rm -rf "$work"; }
+trap cleanup EXIT
+trap "exit 1" INT TERM HUP
+
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+retry() {  # seconds command...
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
+
+# The left monitor is first and holds the layout's stored position (0, 0);
+# the primary one is a laptop screen, too small for the window at 100 %.
+# -noreset: the monitors live as long as the server, not its first client.
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 2390x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() {
+  [[ "$(wc -l <"$work/display")" -ge 1 ]] &&
+    DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1
+}
+retry 20 display_ready || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+xrandr --setmonitor left 1024/270x768/203+0+0 none
+xrandr --setmonitor '*primary' 1366/361x768/203+1024+0 none
+xrandr --listmonitors
+primary_x=1024 primary_y=0 primary_w=1366 primary_h=768
+
+openbox >"$work/wm.log" 2>&1 &
+wm_pid=$!
+workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }
+retry 20 workarea_set || { echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1; }
+
+title='QV8 購入シミュレーション v1.11'
+framed_window() {
+  kill -0 "$app_pid" 2>/dev/null || return 1
+  win=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
+  [[ -n "$win" ]] && xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =
+}
+"$exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=""
+retry 30 framed_window || { echo "FAIL: no framed window"; cat "$work/app.log"; exit 1; }
+
+eval "$(xwininfo -id "$win" | awk -F: '
+  /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
+  /^ *Width/ {print "width=" $2+0} /^ *Height/ {print "height=" $2+0}')"
+IFS=', ' read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //')
+fx=$((x - left)) fy=$((y - top)) fw=$((width + left + right)) fh=$((height + top + bottom))
+echo "window ${width}x${height}, frame ${fw}x${fh}+${fx}+${fy}"
+if ((fx >= primary_x && fy >= primary_y && fx + fw <= primary_x + primary_w && fy + fh <= primary_y + primary_h)); then
+  echo "PASS: the window opens inside the primary monitor"
+else
+  echo "FAIL: the frame is not inside the primary monitor ${primary_w}x${primary_h}+${primary_x}+${primary_y}"
+  exit 1
+fi

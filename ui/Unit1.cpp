@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLocale>
-#include <algorithm>
 
 #include "Application.h"
 #include "quote/quotation.h"

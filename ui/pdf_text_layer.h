@@ -1,0 +1,47 @@
+// The text layer of a saved PDF. Qt's PDF writer maps each embedded glyph
+// back to the lowest code point the font gives that glyph, so an ideograph
+// whose glyph a Kangxi radical shares reads back as the radical (入 as
+// U+2F0A), ～ as U+301C, ・ as U+2027 with Noto, a ligature as its
+// presentation form. A PDF reader's search and copy then see characters the
+// page never showed. The page knows what it drew; this rewrites each font's
+// /ToUnicode map from that.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QRawFont>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+class QTextDocument;
+
+namespace buyqv8 {
+
+// The characters behind each glyph a page drew, per font face.
+class DrawnText {
+ public:
+  // Every glyph the document's layout draws (lay it out on the device it is
+  // drawn on first).
+  void Add(const QTextDocument& document);
+
+  struct Face {
+    QByteArray key;  // the face's name table: one per font file face, whatever the size
+    QRawFont font;
+    QSet<quint32> glyphs;
+    QHash<quint32, QString> text;  // a glyph and the characters of its cluster
+  };
+  const std::vector<Face>& Faces() const { return m_faces; }
+
+ private:
+  Face& FaceOf(const QRawFont& font);
+  std::vector<Face> m_faces;
+};
+
+// Rewrites the /ToUnicode map of every font of `pdf` (a file Qt's PDF writer
+// made from the drawn pages) so that each glyph reads back as the characters
+// it was drawn for. Returns an empty string, or why it could not; `pdf` is
+// then unchanged.
+QString RepairPdfText(QByteArray& pdf, const DrawnText& drawn);
+
+}  // namespace buyqv8

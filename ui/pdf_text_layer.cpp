@@ -118,30 +118,26 @@ quint32 GlyphOf(const QRawFont& font, const std::u16string& text) {
   return glyphs.size() == 1 ? glyphs.front() : 0;
 }
 
-// The drawn face that an embedded font was made from: Qt's map names each
-// glyph by a character of the face's character map, so those characters
-// lead back to the glyphs drawn. The face whose drawn glyphs are exactly
-// these wins; a face that drew more (another size or weight of the same
-// character map) will do.
+// The drawn face that an embedded font was made from. Qt's PDF writer
+// numbers the glyphs of a font's subset in the order they are first drawn,
+// after .notdef, and names each glyph by a character of the face's character
+// map where it has one: each such name must lead back to the glyph drawn in
+// that place.
 const DrawnText::Face* FaceOf(const ToUnicode& map, const DrawnText& drawn) {
-  const DrawnText::Face* found = nullptr;
   for (const DrawnText::Face& face : drawn.Faces()) {
-    QSet<quint32> glyphs;
+    int anchors = 0;
     bool all = true;
     for (const auto& [code, text] : map) {
-      if (code == 0) continue;  // .notdef
-      const quint32 glyph = GlyphOf(face.font, text);
-      if (glyph == 0 || !face.glyphs.contains(glyph)) {
+      if (code == 0 || text.empty() || (text.size() == 1 && text[0] == 0)) continue;  // .notdef, unnamed
+      if (code > face.order.size() || face.order[code - 1] != GlyphOf(face.font, text)) {
         all = false;
         break;
       }
-      glyphs.insert(glyph);
+      ++anchors;
     }
-    if (!all) continue;
-    if (glyphs == face.glyphs) return &face;
-    if (found == nullptr) found = &face;
+    if (all && anchors > 0) return &face;
   }
-  return found;
+  return nullptr;
 }
 
 }  // namespace
@@ -150,7 +146,7 @@ DrawnText::Face& DrawnText::FaceOf(const QRawFont& font) {
   const QByteArray key = font.fontTable("name");
   for (Face& face : m_faces)
     if (face.key == key) return face;
-  m_faces.push_back({key, font, {}, {}});
+  m_faces.push_back({key, font, {}, {}, {}});
   return m_faces.back();
 }
 
@@ -170,7 +166,10 @@ void DrawnText::Add(const QTextDocument& document) {
         ++end;
       for (std::size_t i = 0; i < glyphs.size(); ++i) {
         Face& face = FaceOf(glyphs[i].first);
-        face.glyphs.insert(glyphs[i].second);
+        if (!face.glyphs.contains(glyphs[i].second)) {
+          face.glyphs.insert(glyphs[i].second);
+          face.order.push_back(glyphs[i].second);
+        }
         // Of a cluster drawn with several glyphs, the first carries the text.
         if (i == 0 && !face.text.contains(glyphs[i].second))
           face.text.insert(glyphs[i].second, text.mid(start, end - start));
@@ -197,10 +196,10 @@ QString RepairPdfText(QByteArray& pdf, const DrawnText& drawn) {
       ToUnicode map = ParseToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
       const DrawnText::Face* face = FaceOf(map, drawn);
       if (face == nullptr) throw std::runtime_error("no font drawn on the page matches " + name);
-      for (auto& [code, text] : map) {
-        if (code == 0) continue;
-        const auto drawnText = face->text.constFind(GlyphOf(face->font, text));
-        if (drawnText != face->text.constEnd() && !drawnText->isEmpty()) text = drawnText->toStdU16String();
+      // Every glyph of the subset, those without a name of Qt's too.
+      for (std::size_t i = 0; i < face->order.size(); ++i) {
+        const QString text = face->text.value(face->order[i]);
+        if (!text.isEmpty()) map[static_cast<quint32>(i + 1)] = text.toStdU16String();
       }
       stream.replaceStreamData(WriteToUnicode(map), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
       ++repaired;

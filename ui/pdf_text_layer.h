@@ -3,8 +3,9 @@
 // whose glyph a Kangxi radical shares reads back as the radical (入 as
 // U+2F0A), ～ as U+301C, ・ as U+2027 with Noto, a ligature as its
 // presentation form. A PDF reader's search and copy then see characters the
-// page never showed. The page knows what it drew; this rewrites each font's
-// /ToUnicode map from that.
+// page never showed, and a glyph no character maps to (Noto's proportional
+// digits in Latin text) reads back as nothing. The page knows what it drew;
+// this rewrites each font's /ToUnicode map from that.
 #pragma once
 
 #include <QByteArray>
@@ -18,17 +19,19 @@ class QTextDocument;
 
 namespace buyqv8 {
 
-// The characters behind each glyph a page drew, per font face.
+// The characters behind each glyph a page drew, per font face, with the
+// glyphs in the order they were first drawn.
 class DrawnText {
  public:
   // Every glyph the document's layout draws (lay it out on the device it is
-  // drawn on first).
+  // drawn on first). Documents are added in the order they are drawn.
   void Add(const QTextDocument& document);
 
   struct Face {
     QByteArray key;  // the face's name table: one per font file face, whatever the size
     QRawFont font;
-    QSet<quint32> glyphs;
+    std::vector<quint32> order;    // each glyph once, as first drawn
+    QSet<quint32> glyphs;          // the same as a set
     QHash<quint32, QString> text;  // a glyph and the characters of its cluster
   };
   const std::vector<Face>& Faces() const { return m_faces; }

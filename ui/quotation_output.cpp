@@ -88,12 +88,8 @@ bool PrintSheet(const quote::QuotationSheet& sheet, QPagedPaintDevice& device, D
 
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  painter.setPen(QPen(QColor(0x55, 0x55, 0x55), device.logicalDpiY() / 200.0));
-  painter.drawLine(QPointF(0, rule), QPointF(area.width(), rule));
+  // The page, then the footer: the order `drawn` learnt them in.
   painter.save();
-  painter.translate(0, footerTop);
-  footer.drawContents(&painter);
-  painter.restore();
   // Every quotation fits one page at this size; should one ever not, it is
   // drawn smaller rather than split.
   const qreal height = page.size().height();
@@ -102,6 +98,11 @@ bool PrintSheet(const quote::QuotationSheet& sheet, QPagedPaintDevice& device, D
     painter.scale(scale, scale);
   }
   page.drawContents(&painter);
+  painter.restore();
+  painter.setPen(QPen(QColor(0x55, 0x55, 0x55), device.logicalDpiY() / 200.0));
+  painter.drawLine(QPointF(0, rule), QPointF(area.width(), rule));
+  painter.translate(0, footerTop);
+  footer.drawContents(&painter);
   return painter.end();
 }
 
@@ -127,7 +128,18 @@ PdfOutcome SavePdf(const quote::QuotationSheet& sheet, const QPrinter& printer) 
   // All or nothing: QSaveFile writes beside the target and renames it into
   // place only when every write has succeeded, and removes it otherwise.
   QSaveFile file(printer.outputFileName());
-  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+  bool written = file.open(QIODevice::WriteOnly);
+  // A write cut short by a full disk or a size limit reports no error; the
+  // next one fails with the system's reason.
+  for (qint64 at = 0; written && at < pdf.size();) {
+    const qint64 count = file.write(pdf.constData() + at, pdf.size() - at);
+    written = count > 0;
+    at += count;
+  }
+  // The last bytes wait in the file's buffer; Qt 6.4's commit() drops a
+  // failure to write them and renames the cut file into place, so they are
+  // flushed and checked here first.
+  if (!written || !file.flush() || !file.commit()) {
     outcome.failure = file.errorString();
     file.cancelWriting();
   }

@@ -375,7 +375,8 @@ class QuotationOutputTest : public QObject {
     QTest::addColumn<int>("error");
     QTest::newRow("full disk") << QStringLiteral("trap '' XFSZ; ulimit -f 16; exec \"$@\"") << false << EFBIG;
     QTest::newRow("folder not writable")
-        << QStringLiteral("exec setpriv --bounding-set=-dac_override -- \"$@\"") << true << EACCES;
+        << QStringLiteral("[ \"$(id -u)\" != 0 ] || exec setpriv --bounding-set=-dac_override -- \"$@\"; exec \"$@\"")
+        << true << EACCES;
   }
 
   void aPdfThatCannotBeWrittenLeavesNothing() {

@@ -238,15 +238,20 @@ class QuotationOutputTest : public QObject {
   }
 
   // Selections whose pages together show every character any page can
-  // show (the choices' captions, every item and note), the typical use
-  // first.
+  // show (the choices' captions, every item and note): the typical use, the
+  // longest page, then each page that shows the most characters not yet
+  // shown.
   void savedPdfTextIsThePageText_data() {
     QTest::addColumn<quote::PurchaseSelection>("selection");
     std::vector<std::pair<quote::PurchaseSelection, QSet<uint>>> candidates;
     QSet<uint> all;
+    quote::PurchaseSelection longest = kTypical;
+    qsizetype longestText = 0;
     for (const quote::PurchaseSelection& s : quote::AllSelections()) {
       if (!quote::KeepsInvariants(s)) continue;
-      QSet<uint> characters = Characters(PageText(Sheet(s)));
+      const QString text = PageText(Sheet(s));
+      if (text.size() > longestText) longestText = text.size(), longest = s;
+      QSet<uint> characters = Characters(text);
       all.unite(characters);
       candidates.emplace_back(s, std::move(characters));
     }
@@ -259,6 +264,7 @@ class QuotationOutputTest : public QObject {
       QTest::newRow(qPrintable(name.join(QLatin1Char('/')))) << s;
     };
     add(kTypical, Characters(PageText(Sheet(kTypical))));
+    add(longest, Characters(PageText(Sheet(longest))));
     while (covered != all) {
       const auto best = std::max_element(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
         return (a.second - covered).size() < (b.second - covered).size();

@@ -78,11 +78,14 @@ bool PrintSheet(const quote::QuotationSheet& sheet, QPagedPaintDevice& device, D
          QStringLiteral("<p align=\"right\" style=\"color: #555555\">") + Q(quote::EscapeHtml(sheet.program)) +
              QStringLiteral("</p>"),
          area.width());
+  // Asking for the sizes lays the documents out to their ends; a longer
+  // document is otherwise laid out only in part until it is drawn.
+  const qreal height = page.size().height();
+  const qreal footerTop = area.height() - footer.size().height();
   if (drawn != nullptr) {
     drawn->Add(page);
     drawn->Add(footer);
   }
-  const qreal footerTop = area.height() - footer.size().height();
   const qreal rule = footerTop - device.logicalDpiY() * 0.04;  // 1 mm above the footer
   const qreal room = rule - device.logicalDpiY() * 0.08;
 
@@ -92,7 +95,6 @@ bool PrintSheet(const quote::QuotationSheet& sheet, QPagedPaintDevice& device, D
   painter.save();
   // Every quotation fits one page at this size; should one ever not, it is
   // drawn smaller rather than split.
-  const qreal height = page.size().height();
   if (height > room) {
     const qreal scale = room / height;
     painter.scale(scale, scale);

@@ -85,6 +85,9 @@ std::u16string PageItemsTable(const std::vector<std::u16string>& items) {
   return html;
 }
 
+// Wrapped lines apart, also in a font whose line height is its em.
+constexpr std::u16string_view kLineSpacing = u"line-height: 125%";
+
 // A note whose mark is followed by a blank ("※ ...") hangs: the mark in a
 // cell of its own, so that wrapped lines start under the text, not under the
 // mark. Qt's rich text draws no negative text-indent, a table it does.
@@ -95,10 +98,10 @@ std::u16string PageNotesTable(const std::vector<std::u16string>& notes) {
     const std::size_t blank = shown.find(u' ');
     html.append(u"<tr>");
     if (blank == 1 || (blank == 2 && shown[0] >= 0xD800 && shown[0] < 0xDC00)) {
-      html.append(Cell(EscapeHtml(std::u16string_view(shown).substr(0, blank + 1))));
-      html.append(Cell(EscapeHtml(std::u16string_view(shown).substr(blank + 1))));
+      html.append(Cell(EscapeHtml(std::u16string_view(shown).substr(0, blank + 1)), kLineSpacing));
+      html.append(Cell(EscapeHtml(std::u16string_view(shown).substr(blank + 1)), kLineSpacing));
     } else {
-      html.append(u"<td colspan=\"2\" style=\"").append(kKeepBlanks).append(u"\">");
+      html.append(u"<td colspan=\"2\" style=\"").append(kKeepBlanks).append(u"; ").append(kLineSpacing).append(u"\">");
       html.append(EscapeHtml(shown)).append(u"</td>");
     }
     html.append(u"</tr>\n");
@@ -213,7 +216,8 @@ std::u16string PageHtml(const QuotationSheet& sheet) {
   html.append(PageItemsTable(sheet.quotation.items));
   html.append(u"<h3>").append(EscapeHtml(kNotesHeading)).append(u"</h3>\n");
   html.append(PageNotesTable(sheet.quotation.notes));
-  html.append(u"<p style=\"margin-top: 18px\">").append(EscapeHtml(kSimulationStatement)).append(u"</p>\n");
+  html.append(u"<p style=\"margin-top: 18px; ").append(kLineSpacing).append(u"\">");
+  html.append(EscapeHtml(kSimulationStatement)).append(u"</p>\n");
   html.append(u"</body></html>\n");
   return html;
 }

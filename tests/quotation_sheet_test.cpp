@@ -190,7 +190,7 @@ TEST(QuotationSheetTest, PageReadsAsAQuotationFromTheTimeToTheStatement) {
       u"<h3>注意事項</h3>",
       u">※ </td>",
       u">金額はすべて税抜です。</td>",
-      u"<p style=\"margin-top: 18px\">この結果は購入シミュレーションによる試算であり、ベリントスの見積書ではありません。"
+      u"<p style=\"margin-top: 18px; line-height: 125%\">この結果は購入シミュレーションによる試算であり、ベリントスの見積書ではありません。"
       u"正確な価格はベリントスにお問い合わせください。</p>\n</body>",
   };
   EXPECT_EQ(Utf8(MissingInOrder(html, inOrder)), "");

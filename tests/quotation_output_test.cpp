@@ -1,5 +1,6 @@
 // The quotation as a user takes it away from the window: the amount column of
-// the items box, 見積をコピー, and the printed page, on the offscreen platform.
+// the items box, 見積をコピー, and the printed page and saved PDF file, on the
+// offscreen platform.
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>

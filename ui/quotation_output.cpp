@@ -127,8 +127,8 @@ PdfOutcome SavePdf(const quote::QuotationSheet& sheet, const QPrinter& printer) 
   QByteArray pdf = rendered.data();
   outcome.textFailure = RepairPdfText(pdf, drawn);
 
-  // All or nothing: QSaveFile writes beside the target and renames it into
-  // place only when every write has succeeded, and removes it otherwise.
+  // All or nothing: QSaveFile writes a file of its own beside the target and
+  // puts it in place at commit(); cancelled, it leaves nothing behind.
   QSaveFile file(printer.outputFileName());
   bool written = file.open(QIODevice::WriteOnly);
   // A write cut short by a full disk or a size limit reports no error; the

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -336,6 +338,43 @@ class QuotationOutputTest : public QObject {
       QVERIFY2(!buyqv8::RepairPdfText(pdf, buyqv8::DrawnText()).isEmpty(), c.name);
       QVERIFY2(pdf == c.pdf, c.name);
     }
+  }
+
+  // Without the module that rewrites the text layer (not installed, a file
+  // that is no library, a library without its entry point), the PDF file is
+  // saved as Qt wrote it and the user is told why its text may read wrongly.
+  void aPdfIsSavedAsQtWroteItWithoutItsTextModule_data() {
+    QTest::addColumn<QString>("module");
+    QTest::newRow("missing") << QStringLiteral("no such folder/buyqv8_pdftext.so");
+    QTest::newRow("not a library") << QStringLiteral("buyqv8_pdftext.so");
+    QTest::newRow("no entry point")
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+  }
+
+  void aPdfIsSavedAsQtWroteItWithoutItsTextModule() {
+    QFETCH(QString, module);
+    Calculate(kTypical);
+    QTemporaryDir dir;
+    QTemporaryDir modules;
+    const QString pdf = dir.filePath(QStringLiteral("quotation.pdf"));
+    if (QFileInfo(module).isRelative()) {
+      module = modules.filePath(module);
+      QFile text(modules.filePath(QStringLiteral("buyqv8_pdftext.so")));
+      QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, pdf);
+    buyqv8::SetPdfTextModule(module);
+    QString shown;
+    CloseNextMessageBox(shown);
+    const bool printed = Output()->PrintTo(printer);
+    buyqv8::SetPdfTextModule({});
+    QVERIFY(printed);
+    QVERIFY2(shown.startsWith(QStringLiteral("PDF ファイルは保存しましたが")) && shown.contains(module),
+             qPrintable(shown));
+    QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
+    const QString text = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral(BUYQV8_PROGRAM)), qPrintable(text));
   }
 
   void printingToAPdfFileWritesItWhole() {

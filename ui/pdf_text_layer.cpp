@@ -1,20 +1,14 @@
 #include "ui/pdf_text_layer.h"
 
-#include <qpdf/BufferInputSource.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFTokenizer.hh>
-#include <qpdf/QPDFWriter.hh>
-
+#include <QCoreApplication>
+#include <QDir>
 #include <QGlyphRun>
+#include <QLibrary>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <exception>
-#include <map>
-#include <memory>
-#include <stdexcept>
-#include <string>
+
+#include "ui/pdf_text_module.h"
 
 namespace buyqv8 {
 namespace {
@@ -29,114 +23,54 @@ Glyphs GlyphsOf(const QTextLayout& layout, int from, int length) {
   return glyphs;
 }
 
-// A CMap's bfchar and bfrange entries: character code (the glyph's number in
-// the embedded subset) to UTF-16.
-using ToUnicode = std::map<quint32, std::u16string>;
-
-quint32 Code(const std::string& bytes) {
-  quint32 code = 0;
-  for (const char b : bytes) code = (code << 8) | static_cast<unsigned char>(b);
-  return code;
-}
-
-std::u16string Utf16(const std::string& bigEndian) {
-  if (bigEndian.size() % 2 != 0) throw std::runtime_error("ToUnicode: odd UTF-16 string");
-  std::u16string text;
-  for (std::size_t i = 0; i < bigEndian.size(); i += 2)
-    text.push_back(static_cast<char16_t>((static_cast<unsigned char>(bigEndian[i]) << 8) |
-                                         static_cast<unsigned char>(bigEndian[i + 1])));
-  return text;
-}
-
-ToUnicode ParseToUnicode(const std::string& cmap) {
-  const auto input = std::make_shared<BufferInputSource>("ToUnicode", cmap);
-  QPDFTokenizer tokenizer;
-  tokenizer.allowEOF();
-  const auto next = [&] { return tokenizer.readToken(input, "ToUnicode"); };
-  ToUnicode map;
-  for (QPDFTokenizer::Token token = next(); token.getType() != QPDFTokenizer::tt_eof; token = next()) {
-    if (token.isWord("beginbfchar")) {
-      for (token = next(); token.getType() == QPDFTokenizer::tt_string; token = next())
-        map[Code(token.getValue())] = Utf16(next().getValue());
-      if (!token.isWord("endbfchar")) throw std::runtime_error("ToUnicode: bfchar not closed");
-    } else if (token.isWord("beginbfrange")) {
-      for (token = next(); token.getType() == QPDFTokenizer::tt_string; token = next()) {
-        const quint32 low = Code(token.getValue());
-        const quint32 high = Code(next().getValue());
-        if (high < low || high - low > 0xFFFF) throw std::runtime_error("ToUnicode: bad range");
-        QPDFTokenizer::Token target = next();
-        if (target.getType() == QPDFTokenizer::tt_array_open) {
-          quint32 code = low;
-          for (target = next(); target.getType() == QPDFTokenizer::tt_string; target = next())
-            map[code++] = Utf16(target.getValue());
-          if (target.getType() != QPDFTokenizer::tt_array_close) throw std::runtime_error("ToUnicode: bad array");
-        } else {
-          std::u16string text = Utf16(target.getValue());
-          if (text.empty()) throw std::runtime_error("ToUnicode: empty range target");
-          for (quint32 code = low; code <= high; ++code, ++text.back()) map[code] = text;
-        }
-      }
-      if (!token.isWord("endbfrange")) throw std::runtime_error("ToUnicode: bfrange not closed");
-    }
-  }
-  return map;
-}
-
-std::string Hex(const std::u16string& text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex = "<";
-  for (const char16_t unit : text)
-    for (int shift = 12; shift >= 0; shift -= 4) hex += kDigits[(unit >> shift) & 0xF];
-  return hex + ">";
-}
-
-std::string WriteToUnicode(const ToUnicode& map) {
-  std::string cmap =
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  // A CMap block holds at most 100 entries.
-  auto it = map.begin();
-  while (it != map.end()) {
-    std::string block;
-    int count = 0;
-    for (; it != map.end() && count < 100; ++it, ++count)
-      block += Hex(std::u16string(1, static_cast<char16_t>(it->first))) + " " + Hex(it->second) + "\n";
-    cmap += std::to_string(count) + " beginbfchar\n" + block + "endbfchar\n";
-  }
-  return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-}
-
 // The glyph that the face's own character map gives the first character of
-// `text`; 0 when it has none.
-quint32 GlyphOf(const QRawFont& font, const std::u16string& text) {
-  if (text.empty()) return 0;
-  const int length = QChar::isHighSurrogate(text[0]) && text.size() > 1 ? 2 : 1;
-  const QList<quint32> glyphs =
-      font.glyphIndexesForString(QString::fromUtf16(text.data(), static_cast<qsizetype>(length)));
+// `text`; 0 when it has none. The module asks it of each drawn face.
+uint32_t GlyphOf(const void* font, const char16_t* text, size_t size) {
+  if (size == 0) return 0;
+  const qsizetype length = QChar::isHighSurrogate(text[0]) && size > 1 ? 2 : 1;
+  const QList<quint32> glyphs = static_cast<const QRawFont*>(font)->glyphIndexesForString(
+      QString::fromUtf16(text, length));
   return glyphs.size() == 1 ? glyphs.front() : 0;
 }
 
-// The drawn face that an embedded font was made from. Qt's PDF writer
-// numbers the glyphs of a font's subset in the order they are first drawn,
-// after .notdef, and names each glyph by a character of the face's character
-// map where it has one: each such name must lead back to the glyph drawn in
-// that place.
-const DrawnText::Face* FaceOf(const ToUnicode& map, const DrawnText& drawn) {
-  for (const DrawnText::Face& face : drawn.Faces()) {
-    int anchors = 0;
-    bool all = true;
-    for (const auto& [code, text] : map) {
-      if (code == 0 || text.empty() || (text.size() == 1 && text[0] == 0)) continue;  // .notdef, unnamed
-      if (code > face.order.size() || face.order[code - 1] != GlyphOf(face.font, text)) {
-        all = false;
-        break;
-      }
-      ++anchors;
+void Append(void* pdf, const char* data, size_t size) {
+  static_cast<QByteArray*>(pdf)->append(data, static_cast<qsizetype>(size));
+}
+
+// Where the module is looked for, first to last: where the program is
+// installed, then, for a program or test run from the build tree, where the
+// build puts it. The build tree is never tried from elsewhere: an installed
+// program must not load a module from a folder that may since belong to
+// someone else.
+QStringList ModulePaths() {
+  const QString program = QCoreApplication::applicationDirPath();
+  QStringList paths{QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(BUYQV8_PDF_TEXT_INSTALLED))};
+  const QString buildTree = QStringLiteral(BUYQV8_BUILD_TREE);
+  if (program == buildTree || program.startsWith(buildTree + QLatin1Char('/')))
+    paths << QStringLiteral(BUYQV8_PDF_TEXT_BUILT);
+  return paths;
+}
+
+QString& ModuleOverride() {
+  static QString path;
+  return path;
+}
+
+// The module's entry point, or nullptr with why not. Once loaded, the module
+// stays loaded to the end of the program.
+BuyQV8RepairPdfText LoadModule(QString& failure) {
+  const QStringList paths = ModuleOverride().isEmpty() ? ModulePaths() : QStringList{ModuleOverride()};
+  QStringList reasons;
+  for (const QString& path : paths) {
+    QLibrary module(path);
+    if (!module.load()) {
+      reasons << module.errorString();
+      continue;
     }
-    if (all && anchors > 0) return &face;
+    if (auto entry = reinterpret_cast<BuyQV8RepairPdfText>(module.resolve(BUYQV8_REPAIR_PDF_TEXT))) return entry;
+    reasons << path + QStringLiteral(" has no " BUYQV8_REPAIR_PDF_TEXT);
   }
+  failure = QStringLiteral("the PDF text module could not be loaded: ") + reasons.join(QStringLiteral("; "));
   return nullptr;
 }
 
@@ -179,42 +113,33 @@ void DrawnText::Add(const QTextDocument& document) {
   }
 }
 
+void SetPdfTextModule(const QString& path) { ModuleOverride() = path; }
+
 QString RepairPdfText(QByteArray& pdf, const DrawnText& drawn) {
-  try {
-    QPDF document;
-    document.setSuppressWarnings(true);
-    document.processMemoryFile("page", pdf.constData(), static_cast<size_t>(pdf.size()));
-    int repaired = 0;
-    for (QPDFObjectHandle font : document.getAllObjects()) {
-      if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font") ||
-          !font.getKey("/Subtype").isNameAndEquals("/Type0"))
-        continue;
-      QPDFObjectHandle stream = font.getKey("/ToUnicode");
-      const std::string name = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : "?";
-      if (!stream.isStream()) throw std::runtime_error("font " + name + " has no ToUnicode map");
-      const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
-      ToUnicode map = ParseToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
-      const DrawnText::Face* face = FaceOf(map, drawn);
-      if (face == nullptr) throw std::runtime_error("no font drawn on the page matches " + name);
-      // Every glyph of the subset, those without a name of Qt's too.
-      for (std::size_t i = 0; i < face->order.size(); ++i) {
-        const QString text = face->text.value(face->order[i]);
-        if (!text.isEmpty()) map[static_cast<quint32>(i + 1)] = text.toStdU16String();
-      }
-      stream.replaceStreamData(WriteToUnicode(map), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-      ++repaired;
+  QString failure;
+  const BuyQV8RepairPdfText repair = LoadModule(failure);
+  if (repair == nullptr) return failure;
+  // The records point into `drawn`, which outlives the call.
+  std::vector<std::vector<BuyQV8PdfGlyph>> glyphs;
+  std::vector<BuyQV8PdfFace> faces;
+  glyphs.reserve(drawn.Faces().size());
+  for (const DrawnText::Face& face : drawn.Faces()) {
+    std::vector<BuyQV8PdfGlyph>& records = glyphs.emplace_back();
+    for (const quint32 glyph : face.order) {
+      const auto text = face.text.constFind(glyph);
+      records.push_back(text == face.text.cend()
+                            ? BuyQV8PdfGlyph{glyph, nullptr, 0}
+                            : BuyQV8PdfGlyph{glyph, QStringView(*text).utf16(), static_cast<size_t>(text->size())});
     }
-    if (repaired == 0) throw std::runtime_error("no font with a ToUnicode map");
-    QPDFWriter writer(document);
-    writer.setOutputMemory();
-    writer.setCompressStreams(true);
-    writer.write();
-    const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-    pdf = QByteArray(reinterpret_cast<const char*>(out->getBuffer()), static_cast<qsizetype>(out->getSize()));
-    return {};
-  } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
+    faces.push_back({records.data(), records.size(), &face.font, &GlyphOf});
   }
+  QByteArray repaired;
+  char error[512] = {};
+  if (repair(pdf.constData(), static_cast<size_t>(pdf.size()), faces.data(), faces.size(), &Append, &repaired, error,
+             sizeof error) == 0)
+    return QString::fromLocal8Bit(error);
+  pdf = repaired;
+  return {};
 }
 
 }  // namespace buyqv8

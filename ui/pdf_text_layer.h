@@ -43,8 +43,14 @@ class DrawnText {
 
 // Rewrites the /ToUnicode map of every font of `pdf` (a file Qt's PDF writer
 // made from the drawn pages) so that each glyph reads back as the characters
-// it was drawn for. Returns an empty string, or why it could not; `pdf` is
-// then unchanged.
+// it was drawn for. The work is done by a module with qpdf (pdf_text_module.h)
+// that is loaded on the first call, so that the program starts without it.
+// Returns an empty string, or why it could not (the module not loaded
+// included); `pdf` is then unchanged.
 QString RepairPdfText(QByteArray& pdf, const DrawnText& drawn);
+
+// The module file to load instead of the ones the program looks for; an
+// empty path looks for them again. For tests.
+void SetPdfTextModule(const QString& path);
 
 }  // namespace buyqv8

@@ -31,19 +31,80 @@ constexpr std::size_t kFirstSubscription = kFirstCategory + kUserCategoryCount;
 constexpr std::size_t kFirstPack = kFirstSubscription + 2;  // upgrade, new for each pack
 static_assert(kFirstPack + 4 == kChoiceControlFields.size());
 
-void AppendTableRow(std::u16string& html, std::u16string_view first, std::u16string_view second,
-                    bool secondRightAligned) {
-  html.append(u"<tr><td>").append(first).append(u"</td>");
-  html.append(secondRightAligned ? u"<td align=\"right\" style=\"text-align: right\">" : u"<td>");
-  html.append(second).append(u"</td></tr>\n");
+// Every blank of a line is kept, as the boxes show it ("Quelloro  版"):
+// HTML would otherwise fold a run of blanks into one.
+constexpr std::u16string_view kKeepBlanks = u"white-space: pre-wrap";
+
+std::u16string Cell(std::u16string_view text, std::u16string_view style = {}, bool rightAligned = false,
+                    std::u16string_view tag = u"td") {
+  std::u16string html = u"<";
+  html.append(tag);
+  html.append(rightAligned ? u" align=\"right\"" : u" align=\"left\"");
+  html.append(u" style=\"").append(kKeepBlanks);
+  html.append(rightAligned ? u"; text-align: right" : u"; text-align: left");
+  if (!style.empty()) html.append(u"; ").append(style);
+  html.append(u"\">").append(text).append(u"</").append(tag).append(u">");
+  return html;
 }
 
-std::u16string ItemsTable(const std::vector<std::u16string>& items, std::u16string_view tableAttributes) {
-  std::u16string html = u"<table";
-  html.append(tableAttributes).append(u">\n");
+// One row per item line: the label, and the amount right-aligned.
+std::u16string ItemRow(std::u16string_view engineLine, std::u16string_view rowStyle = {},
+                       std::u16string_view cellStyle = {}) {
+  const ItemCells cells = SplitItemLine(engineLine);
+  std::u16string html = u"<tr";
+  if (!rowStyle.empty()) html.append(u" style=\"").append(rowStyle).append(u"\"");
+  html.append(u">");
+  html.append(Cell(EscapeHtml(cells.label), cellStyle));
+  html.append(Cell(EscapeHtml(cells.amount), cellStyle, true));
+  html.append(u"</tr>\n");
+  return html;
+}
+
+constexpr std::u16string_view kRule = u"border-top: 1.5px solid #000000";
+constexpr std::u16string_view kThinRule = u"border-bottom: 1px solid #000000";
+
+// The page's items table: column headings, the priced items, and after the
+// blank line the total (bold, with a rule above it) and the renewal estimate.
+std::u16string PageItemsTable(const std::vector<std::u16string>& items) {
+  std::u16string html =
+      u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\">\n<tr>";
+  html.append(Cell(EscapeHtml(kItemColumnHeading), kThinRule, false, u"th"));
+  html.append(Cell(EscapeHtml(kAmountColumnHeading), kThinRule, true, u"th"));
+  html.append(u"</tr>\n");
+  bool afterBlank = false, totalDone = false;
   for (const auto& line : items) {
-    const ItemCells cells = SplitItemLine(line);
-    AppendTableRow(html, EscapeHtml(cells.label), EscapeHtml(cells.amount), true);
+    if (afterBlank && !totalDone) {
+      html.append(ItemRow(line, u"font-weight: bold", kRule));
+      totalDone = true;
+    } else {
+      html.append(ItemRow(line));
+    }
+    if (line.empty()) afterBlank = true;
+  }
+  html.append(u"</table>\n");
+  return html;
+}
+
+// Wrapped lines apart, also in a font whose line height is its em.
+constexpr std::u16string_view kLineSpacing = u"line-height: 125%";
+
+// A note whose mark is followed by a blank ("※ ...") hangs: the mark in a
+// cell of its own, so that wrapped lines start under the text, not under the
+// mark. Qt's rich text draws no negative text-indent, a table it does.
+std::u16string PageNotesTable(const std::vector<std::u16string>& notes) {
+  std::u16string html = u"<table cellspacing=\"0\" cellpadding=\"1\">\n";
+  for (const auto& note : notes) {
+    const std::u16string shown = ShownLine(note);
+    const std::size_t blank = shown.find(u' ');
+    html.append(u"<tr>");
+    if (blank == 1 || (blank == 2 && shown[0] >= 0xD800 && shown[0] < 0xDC00)) {
+      html.append(Cell(EscapeHtml(std::u16string_view(shown).substr(0, blank + 1)), kLineSpacing));
+      html.append(Cell(EscapeHtml(std::u16string_view(shown).substr(blank + 1)), kLineSpacing));
+    } else {
+      html.append(u"<td colspan=\"2\" style=\"").append(kKeepBlanks).append(u"; ").append(kLineSpacing).append(u"\">");
+      html.append(EscapeHtml(shown)).append(u"</td>");
+    }
+    html.append(u"</tr>\n");
   }
   html.append(u"</table>\n");
   return html;
@@ -51,7 +112,8 @@ std::u16string ItemsTable(const std::vector<std::u16string>& items, std::u16stri
 
 std::u16string NoteParagraphs(const std::vector<std::u16string>& notes) {
   std::u16string html;
-  for (const auto& note : notes) html.append(u"<p>").append(EscapeHtml(ShownLine(note))).append(u"</p>\n");
+  for (const auto& note : notes)
+    html.append(u"<p style=\"").append(kKeepBlanks).append(u"\">").append(EscapeHtml(ShownLine(note))).append(u"</p>\n");
   return html;
 }
 
@@ -122,7 +184,9 @@ std::u16string CopyText(const Quotation& quotation) {
 std::u16string CopyHtml(const Quotation& quotation) {
   std::u16string html(kHtmlHead);
   html.append(u"</head><body>\n");
-  html.append(ItemsTable(quotation.items, u""));
+  html.append(u"<table>\n");
+  for (const auto& line : quotation.items) html.append(ItemRow(line));
+  html.append(u"</table>\n");
   html.append(NoteParagraphs(quotation.notes));
   html.append(u"</body></html>\n");
   return html;
@@ -131,26 +195,29 @@ std::u16string CopyHtml(const Quotation& quotation) {
 std::u16string PageHtml(const QuotationSheet& sheet) {
   std::u16string html(kHtmlHead);
   html.append(u"<title>").append(EscapeHtml(kPageTitle)).append(u"</title></head><body>\n");
-  html.append(u"<h1>").append(EscapeHtml(kPageTitle)).append(u"</h1>\n");
-  html.append(u"<p>").append(EscapeHtml(sheet.program)).append(u"<br>");
-  html.append(EscapeHtml(kCalculatedAtLabel)).append(u": ").append(EscapeHtml(sheet.calculatedAt)).append(u"</p>\n");
+  html.append(u"<p align=\"right\" style=\"text-align: right\">").append(EscapeHtml(kCalculatedAtLabel)).append(u": ");
+  html.append(EscapeHtml(sheet.calculatedAt)).append(u"</p>\n");
+  html.append(u"<h1 align=\"center\" style=\"text-align: center\">").append(EscapeHtml(kPageTitle)).append(u"</h1>\n");
 
-  html.append(u"<h2>").append(EscapeHtml(kChoicesHeading)).append(u"</h2>\n");
-  html.append(u"<table cellpadding=\"4\">\n");
+  html.append(u"<h3>").append(EscapeHtml(kChoicesHeading)).append(u"</h3>\n");
+  html.append(u"<table cellspacing=\"0\" cellpadding=\"2\">\n");
   for (const ChoiceGroup& group : DescribeChoices(sheet.selection)) {
     std::u16string checked;
     for (const std::u16string_view caption : group.checked) {
       if (!checked.empty()) checked.append(u"<br>");
       checked.append(EscapeHtml(caption));
     }
-    AppendTableRow(html, EscapeHtml(group.group), checked.empty() ? EscapeHtml(kNoChoiceText) : checked, false);
+    html.append(u"<tr>").append(Cell(EscapeHtml(group.group), u"padding-right: 16px"));
+    html.append(Cell(checked.empty() ? EscapeHtml(kNoChoiceText) : checked)).append(u"</tr>\n");
   }
   html.append(u"</table>\n");
 
-  html.append(u"<h2>").append(EscapeHtml(Caption("Label1"))).append(u"</h2>\n");
-  html.append(ItemsTable(sheet.quotation.items, u" width=\"100%\" cellpadding=\"2\""));
-  html.append(u"<h2>").append(EscapeHtml(Caption("Label2"))).append(u"</h2>\n");
-  html.append(NoteParagraphs(sheet.quotation.notes));
+  html.append(u"<h3>").append(EscapeHtml(kItemsHeading)).append(u"</h3>\n");
+  html.append(PageItemsTable(sheet.quotation.items));
+  html.append(u"<h3>").append(EscapeHtml(kNotesHeading)).append(u"</h3>\n");
+  html.append(PageNotesTable(sheet.quotation.notes));
+  html.append(u"<p style=\"margin-top: 18px; ").append(kLineSpacing).append(u"\">");
+  html.append(EscapeHtml(kSimulationStatement)).append(u"</p>\n");
   html.append(u"</body></html>\n");
   return html;
 }

@@ -28,20 +28,21 @@ inline constexpr std::u16string_view kSimulationStatement =
     u"この結果は購入シミュレーションによる試算であり、ベリントスの見積書ではありません。"
     u"正確な価格はベリントスにお問い合わせください。";
 inline constexpr std::u16string_view kCalculatedAtLabel = u"計算日時";
+// How both pages write the time of the calculation: a QDateTime pattern,
+// which the web page fills in field by field.
+inline constexpr std::u16string_view kCalculatedAtFormat = u"yyyy/MM/dd HH:mm";
 inline constexpr std::u16string_view kChoicesHeading = u"選択内容";
 inline constexpr std::u16string_view kNoChoiceText = u"なし";
 inline constexpr std::u16string_view kPrintFailedText =
     u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
-// How the page writes the time of the calculation (a QDateTime pattern).
-inline constexpr std::u16string_view kCalculatedAtFormat = u"yyyy/MM/dd HH:mm";
 
 // One calculation: what was chosen, what the engine built, when, and by
 // which program.
 struct QuotationSheet {
   PurchaseSelection selection;
   Quotation quotation;
-  std::u16string calculatedAt;  // already formatted with kCalculatedAtFormat
-  std::u16string program;       // name and version, e.g. u"BuyQV8 1.0.0.4"
+  std::u16string calculatedAt;  // as the front end writes a date and time
+  std::u16string program;       // name and version, e.g. u"BuyQV8 1.0.0.4": the page's footer
 };
 
 // A line as the window shows it: the engine writes the yen mark as U+005C,
@@ -73,11 +74,15 @@ std::u16string EscapeHtml(std::u16string_view text);
 std::u16string CopyText(const Quotation& quotation);
 
 // The same as HTML: the items as a two-column table (label | amount,
-// amounts right-aligned, one row per item line), then the notes.
+// amounts right-aligned, one row per item line), then the notes, one
+// paragraph each. Every blank of every line is kept.
 std::u16string CopyHtml(const Quotation& quotation);
 
-// The printed page: title, program, time of the calculation, the choices,
-// the items table and the notes.
+// The printed page: the time of the calculation at the top right, the title,
+// the choices, the items table under column headings with the total
+// emphasised, the notes with their marks hanging, and the statement that this
+// is a simulation. The footer (`program`) belongs at the bottom of the paper,
+// which only the front end knows, so it draws it there.
 std::u16string PageHtml(const QuotationSheet& sheet);
 
 }  // namespace quote

@@ -1,27 +1,41 @@
 // The quotation as a user takes it away from the window: the amount column of
-// the items box, 見積をコピー, and the printed page, on the offscreen platform.
+// the items box, 見積をコピー, and the printed page and saved PDF file, on the
+// offscreen platform.
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "Application.h"
 #include "Unit1.h"
+#include "buyqv8_config.h"
 #include "quotation_box_checks.h"
 #include "quote/quotation.h"
 #include "quote/quotation_sheet.h"
 #include "ui/quotation_box.h"
+#include "ui/pdf_text_layer.h"
 #include "ui/quotation_output.h"
 #include "ui/window_font.h"
 
@@ -44,15 +58,42 @@ QString Run(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Text as a PDF reader gets it back, without blanks. Qt's PDF writer names
-// each glyph by the lowest code point that maps to it, so an ideograph whose
-// glyph a Kangxi radical shares reads back as that radical (入 as U+2F0A),
-// ～ as U+301C and, with Noto Sans CJK JP, ・ as U+2027. The page shows the
-// right glyphs; the comparison folds these back.
-QString PdfText(QString s) {
-  s = s.normalized(QString::NormalizationForm_KC);
-  s.replace(QChar(0x301C), QLatin1Char('~')).replace(QChar(0x2027), QChar(0x30FB));
-  return s.remove(QRegularExpression(QStringLiteral("\\s")));
+// The text of a sheet's page: the document's text, then the footer.
+QString PageText(const quote::QuotationSheet& sheet) {
+  QTextDocument page;
+  page.setHtml(Q(quote::PageHtml(sheet)));
+  return page.toPlainText() + QLatin1Char('\n') + Q(sheet.program);
+}
+
+// Text without its blanks and line breaks: a PDF holds positioned glyphs,
+// and a reader makes blanks and line breaks from the gaps between them.
+// Every other character is compared as it is.
+QString WithoutBlanks(const QString& text) {
+  QString out;
+  for (const QChar c : text)
+    if (!c.isSpace()) out += c;
+  return out;
+}
+
+QSet<uint> Characters(const QString& text) {
+  const QList<uint> all = text.toUcs4();
+  return QSet<uint>(all.begin(), all.end());
+}
+
+quote::QuotationSheet Sheet(const quote::PurchaseSelection& selection) {
+  return {selection, quote::BuildQuotation(selection), u"2026/12/15 10:45", u"BuyQV8 1.0.0.4"};
+}
+
+// A printer set to save the page as a PDF file.
+void SetUpPdf(QPrinter& printer, const QString& file) {
+  buyqv8::SetUpPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+}
+
+// Everything in a folder, hidden files included.
+QStringList FolderContents(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Closes the next message box as soon as it is shown and keeps its text.
@@ -189,7 +230,8 @@ class QuotationOutputTest : public QObject {
 
     // One row per item line, the amount in the second cell, right-aligned.
     const quote::Quotation q = quote::BuildQuotation(kTypical);
-    static const QRegularExpression row(QStringLiteral("<tr><td>([^<]*)</td><td align=\"right\"[^>]*>([^<]*)</td></tr>"));
+    static const QRegularExpression row(
+        QStringLiteral("<tr><td[^>]*>([^<]*)</td><td align=\"right\"[^>]*>([^<]*)</td></tr>"));
     QStringList amounts;
     for (auto it = row.globalMatch(data->html()); it.hasNext();) amounts << it.next().captured(2);
     QStringList expected;
@@ -200,51 +242,154 @@ class QuotationOutputTest : public QObject {
       QVERIFY2(data->html().contains(note), qPrintable(note));
   }
 
-  void printsOneA4PageOfText() {
-    // The most item lines, so that the page holds the longest quotation.
-    const quote::PurchaseSelection most{quote::ProductKind::Lumetra, quote::Sku::Corvalo, quote::UserCategory::QV7ToQV3,
-                                        true, quote::AddOnChoice::Upgrade, quote::AddOnChoice::Upgrade};
-    for (const quote::PurchaseSelection& selection : {kTypical, most}) {
-      Calculate(selection);
-      QTemporaryDir dir;
-      QVERIFY(dir.isValid());
-      const QString pdf = dir.filePath(QStringLiteral("quotation.pdf"));
-      QPrinter printer(QPrinter::HighResolution);
-      buyqv8::SetUpPrinter(printer);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      QVERIFY(Output()->PrintTo(printer));
-
-      const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
-      QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-      QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
-      const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-
-      // In order: title, program, choices, every item with its amount on its
-      // line, the total, the renewal estimate, every note (notes may wrap).
-      const quote::Quotation q = quote::BuildQuotation(selection);
-      QStringList inOrder = {QStringLiteral("購入シミュレーション結果"), QStringLiteral("BuyQV8 1.0.0.4"),
-                             QStringLiteral("計算日時")};
-      for (const auto& group : quote::DescribeChoices(selection)) inOrder << Q(group.group);
-      for (const auto& line : q.items) {
-        const quote::ItemCells cells = quote::SplitItemLine(line);
-        if (cells.label.empty()) continue;
-        inOrder << Q(cells.label) + Q(cells.amount);
-      }
-      for (const auto& note : q.notes) inOrder << Q(quote::ShownLine(note));
-      const QString flat = PdfText(text);
-      qsizetype at = 0;
-      for (const QString& piece : inOrder) {
-        const qsizetype found = flat.indexOf(PdfText(piece), at);
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or out of order: ") + piece + QStringLiteral("\n") + text));
-        at = found + 1;
-      }
-      // Amounts stand in one right-aligned column on the page too.
-      QSet<qsizetype> ends;
-      for (const QString& line : text.split(QLatin1Char('\n')))
-        if (line.contains(QRegularExpression(QStringLiteral("¥[0-9,]+$")))) ends << line.size();
-      QCOMPARE(ends.size(), 1);
+  // Selections whose pages together show every character any page can
+  // show (the choices' captions, every item and note): the typical use, the
+  // longest page, then each page that shows the most characters not yet
+  // shown.
+  void savedPdfTextIsThePageText_data() {
+    QTest::addColumn<quote::PurchaseSelection>("selection");
+    std::vector<std::pair<quote::PurchaseSelection, QSet<uint>>> candidates;
+    QSet<uint> all;
+    quote::PurchaseSelection longest = kTypical;
+    qsizetype longestText = 0;
+    for (const quote::PurchaseSelection& s : quote::AllSelections()) {
+      if (!quote::KeepsInvariants(s)) continue;
+      const QString text = PageText(Sheet(s));
+      if (text.size() > longestText) longestText = text.size(), longest = s;
+      QSet<uint> characters = Characters(text);
+      all.unite(characters);
+      candidates.emplace_back(s, std::move(characters));
     }
+    QSet<uint> covered;
+    const auto add = [&](const quote::PurchaseSelection& s, const QSet<uint>& characters) {
+      covered.unite(characters);
+      QStringList name;
+      for (const auto& group : quote::DescribeChoices(s))
+        for (const auto caption : group.checked) name << Q(caption);
+      QTest::newRow(qPrintable(name.join(QLatin1Char('/')))) << s;
+    };
+    add(kTypical, Characters(PageText(Sheet(kTypical))));
+    add(longest, Characters(PageText(Sheet(longest))));
+    while (covered != all) {
+      const auto best = std::max_element(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+        return (a.second - covered).size() < (b.second - covered).size();
+      });
+      add(best->first, best->second);
+    }
+  }
+
+  void savedPdfTextIsThePageText() {
+    QFETCH(quote::PurchaseSelection, selection);
+    const QString expectedFamily = qEnvironmentVariable("BUYQV8_TEST_FONT");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("quotation.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, pdf);
+    const quote::QuotationSheet sheet = Sheet(selection);
+    const buyqv8::PdfOutcome outcome = buyqv8::SavePdf(sheet, printer);
+    QCOMPARE(outcome.failure, QString());
+    QCOMPARE(outcome.textFailure, QString());
+    QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
+
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+    if (!expectedFamily.isEmpty()) {
+      const QString fonts = Run(QStringLiteral("pdffonts"), {pdf});
+      QVERIFY2(fonts.contains(QString(expectedFamily).remove(QLatin1Char(' ')), Qt::CaseInsensitive), qPrintable(fonts));
+    }
+
+    // The characters a reader gets back are the characters drawn, every
+    // one, in the page's order.
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QCOMPARE(WithoutBlanks(text), WithoutBlanks(PageText(sheet)));
+
+    // Amounts stand in one right-aligned column: every amount ends where
+    // the others end, to a tenth of a point.
+    const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression amount(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>¥[0-9,]+</word>"));
+    QList<double> ends;
+    for (auto it = amount.globalMatch(boxes); it.hasNext();) ends << it.next().captured(1).toDouble();
+    QCOMPARE(ends.size(), qsizetype(std::count_if(sheet.quotation.items.begin(), sheet.quotation.items.end(),
+                                                  [](const auto& line) { return !line.empty(); })));
+    for (const double end : ends) QVERIFY2(std::abs(end - ends.front()) < 0.1, qPrintable(boxes));
+  }
+
+  void thePageKeepsEveryBlank() {
+    // Laid out as printed: a run of blanks stays a run ("Quelloro  版").
+    const quote::PurchaseSelection quelloro{quote::ProductKind::Lumetra, quote::Sku::Quelloro,
+                                            quote::UserCategory::NewUser, false};
+    QVERIFY(PageText(Sheet(quelloro)).contains(QStringLiteral("Quelloro  版")));
+  }
+
+  void aTextLayerThatCannotBeRepairedIsLeftAsQtWroteIt() {
+    QBuffer rendered;
+    rendered.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&rendered);
+      QVERIFY(buyqv8::PrintSheet(Sheet(kTypical), writer));
+    }
+    struct Case {
+      const char* name;
+      QByteArray pdf;
+    };
+    // Nothing known of the glyphs drawn; not a PDF at all.
+    for (const Case& c : {Case{"unknown glyphs", rendered.data()}, Case{"no PDF", QByteArray("%PDF-1.4\nnonsense")}}) {
+      QByteArray pdf = c.pdf;
+      QVERIFY2(!buyqv8::RepairPdfText(pdf, buyqv8::DrawnText()).isEmpty(), c.name);
+      QVERIFY2(pdf == c.pdf, c.name);
+    }
+  }
+
+  // Without the module that rewrites the text layer (not installed, a file
+  // that is no library, a library without its entry point), the PDF file is
+  // saved as Qt wrote it and the user is told why its text may read wrongly.
+  void aPdfIsSavedAsQtWroteItWithoutItsTextModule_data() {
+    QTest::addColumn<QString>("module");
+    QTest::newRow("missing") << QStringLiteral("no such folder/buyqv8_pdftext.so");
+    QTest::newRow("not a library") << QStringLiteral("buyqv8_pdftext.so");
+    QTest::newRow("no entry point")
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+  }
+
+  void aPdfIsSavedAsQtWroteItWithoutItsTextModule() {
+    QFETCH(QString, module);
+    Calculate(kTypical);
+    QTemporaryDir dir;
+    QTemporaryDir modules;
+    const QString pdf = dir.filePath(QStringLiteral("quotation.pdf"));
+    if (QFileInfo(module).isRelative()) {
+      module = modules.filePath(module);
+      QFile text(modules.filePath(QStringLiteral("buyqv8_pdftext.so")));
+      QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, pdf);
+    buyqv8::SetPdfTextModule(module);
+    QString shown;
+    CloseNextMessageBox(shown);
+    const bool printed = Output()->PrintTo(printer);
+    buyqv8::SetPdfTextModule({});
+    QVERIFY(printed);
+    QVERIFY2(shown.startsWith(QStringLiteral("PDF ファイルは保存しましたが")) && shown.contains(module),
+             qPrintable(shown));
+    QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
+    const QString text = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral(BUYQV8_PROGRAM)), qPrintable(text));
+  }
+
+  void printingToAPdfFileWritesItWhole() {
+    Calculate(kTypical);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, dir.filePath(QStringLiteral("quotation.pdf")));
+    QVERIFY(Output()->PrintTo(printer));
+    QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
+    const QString text = Run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("quotation.pdf")), QStringLiteral("-")});
+    for (const QString& piece : {QStringLiteral("計算日時: ") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+                                 Q(quote::kPageTitle), QStringLiteral(BUYQV8_PROGRAM)})
+      QVERIFY2(text.contains(piece), qPrintable(piece + QLatin1Char('\n') + text));
   }
 
   void aFailedPrintIsShownAndNothingIsLost() {
@@ -258,9 +403,67 @@ class QuotationOutputTest : public QObject {
     QString shown;
     CloseNextMessageBox(shown);
     QVERIFY(!Output()->PrintTo(printer));
-    QCOMPARE(shown, Q(quote::kPrintFailedText));
+    // The message and the system's reason.
+    QVERIFY2(shown.startsWith(Q(quote::kPrintFailedText) + QStringLiteral("\n\n")) &&
+                 shown.size() > int(quote::kPrintFailedText.size()) + 2,
+             qPrintable(shown));
+    QCOMPARE(FolderContents(dir.path()), QStringList());
     QCOMPARE(Memo("Memo1")->toPlainText(), items);
     QVERIFY(Output()->CopyAction()->isEnabled());
+  }
+
+  // A PDF that cannot be written whole, in a child process of this test: on
+  // a full disk (the file size limited to 16 KiB, which the page exceeds;
+  // writes then fail with EFBIG) and into a folder that is not writable
+  // (without the power to override file permissions, also when run as root).
+  // The message names the reason; nothing is left, not even a temporary file.
+  void aPdfThatCannotBeWrittenLeavesNothing_data() {
+    QTest::addColumn<QString>("shell");
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<int>("error");
+    QTest::newRow("full disk") << QStringLiteral("trap '' XFSZ; ulimit -f 16; exec \"$@\"") << false << EFBIG;
+    QTest::newRow("folder not writable")
+        << QStringLiteral("[ \"$(id -u)\" != 0 ] || exec setpriv --bounding-set=-dac_override -- \"$@\"; exec \"$@\"")
+        << true << EACCES;
+  }
+
+  void aPdfThatCannotBeWrittenLeavesNothing() {
+    QFETCH(QString, shell);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(folder));
+    if (readOnlyFolder) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BUYQV8_PDF_CHILD_FILE"), folder + QStringLiteral("/quotation.pdf"));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral("bash"), {QStringLiteral("-c"), shell, QStringLiteral("bash"),
+                                         QCoreApplication::applicationFilePath(), QStringLiteral("childPrintsToPdf")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromUtf8(child.readAllStandardError())));
+    QVERIFY2(out.contains(QStringLiteral("printed: no\n")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("shown: ") + Q(quote::kPrintFailedText)), qPrintable(out));
+    QVERIFY2(out.contains(qt_error_string(error)), qPrintable(out));
+    QCOMPARE(FolderContents(folder), QStringList());
+  }
+
+  // The child's part of the test above.
+  void childPrintsToPdf() {
+    const QString file = qEnvironmentVariable("BUYQV8_PDF_CHILD_FILE");
+    if (file.isEmpty()) QSKIP("run by aPdfThatCannotBeWrittenLeavesNothing");
+    Calculate(kTypical);
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, file);
+    QString shown;
+    CloseNextMessageBox(shown);
+    const bool printed = Output()->PrintTo(printer);
+    std::printf("printed: %s\nshown: %s\n", printed ? "yes" : "no", shown.toUtf8().constData());
+    std::fflush(stdout);
   }
 };
 

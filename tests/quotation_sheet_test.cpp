@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -35,16 +36,32 @@ std::string Utf8(const std::u16string& s) {
 }
 
 struct Row {
-  std::string label, amount;
-  bool amountRight;
+  std::string first, second;
+  bool secondRight;
 };
 
+// The two-cell rows of an HTML table. Every cell keeps the blanks of its
+// text.
 std::vector<Row> TableRows(const std::string& html) {
-  static const std::regex row(R"(<tr><td>([^<]*)</td><td( align="right" style="text-align: right")?>((?:[^<]|<br>)*)</td></tr>)");
+  static const std::regex row(
+      R"re(<tr(?: style="[^"]*")?><td align="left" style="white-space: pre-wrap; text-align: left[^"]*">([^<]*)</td>)re"
+      R"re(<td align="(left|right)" style="white-space: pre-wrap; text-align: \2[^"]*">((?:[^<]|<br>)*)</td></tr>)re");
   std::vector<Row> rows;
   for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
-    rows.push_back({(*it)[1], (*it)[3], (*it)[2].matched});
+    rows.push_back({(*it)[1], (*it)[3], (*it)[2] == "right"});
   return rows;
+}
+
+// Finds each piece after the one before; empty if all are there in order,
+// else the first piece missing.
+std::u16string MissingInOrder(const std::u16string& text, const std::vector<std::u16string>& pieces) {
+  std::size_t at = 0;
+  for (const auto& piece : pieces) {
+    at = text.find(piece, at);
+    if (at == std::u16string::npos) return piece;
+    at += piece.size();
+  }
+  return {};
 }
 
 TEST(QuotationSheetTest, ShownLinesUseTheYenMarkAndKeepEverythingElse) {
@@ -87,25 +104,38 @@ TEST(QuotationSheetTest, EveryHtmlHasOneTableRowPerItemLineWithTheAmountRightAli
   for (const PurchaseSelection& s : AllSelections()) {
     const Quotation q = BuildQuotation(s);
     const QuotationSheet sheet{s, q, u"2026/12/15 06:45", u"BuyQV8 1.0.0.4"};
-    for (const std::string& html : {Utf8(CopyHtml(q)), Utf8(PageHtml(sheet))}) {
+    const std::string copy = Utf8(CopyHtml(q));
+    const std::string page = Utf8(PageHtml(sheet));
+    for (const bool isPage : {false, true}) {
+      const std::string& html = isPage ? page : copy;
       std::vector<Row> rows = TableRows(html);
-      // The page starts with the choices: one row per group, left-aligned.
-      if (html.find("<h1>") != std::string::npos) {
-        ASSERT_GE(rows.size(), 5u);
-        for (int i = 0; i < 5; ++i) EXPECT_FALSE(rows[i].amountRight);
+      // The page starts with the choices, one row per group, and ends with
+      // the notes, each with its mark in a cell of its own.
+      if (isPage) {
+        ASSERT_EQ(rows.size(), 5 + q.items.size() + q.notes.size());
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(rows[i].secondRight);
         rows.erase(rows.begin(), rows.begin() + 5);
+        for (std::size_t i = 0; i < q.notes.size(); ++i) {
+          const Row& note = rows[q.items.size() + i];
+          EXPECT_EQ(note.first, "※ ");
+          EXPECT_EQ(note.first + note.second, Utf8(EscapeHtml(ShownLine(q.notes[i]))));
+          EXPECT_FALSE(note.secondRight);
+        }
+        rows.resize(q.items.size());
       }
       ASSERT_EQ(rows.size(), q.items.size());
       for (std::size_t i = 0; i < rows.size(); ++i) {
         const ItemCells cells = SplitItemLine(q.items[i]);
-        EXPECT_EQ(rows[i].label, Utf8(EscapeHtml(cells.label)));
-        EXPECT_EQ(rows[i].amount, Utf8(cells.amount));
-        EXPECT_TRUE(rows[i].amountRight);
+        EXPECT_EQ(rows[i].first, Utf8(EscapeHtml(cells.label)));
+        EXPECT_EQ(rows[i].second, Utf8(cells.amount));
+        EXPECT_TRUE(rows[i].secondRight);
       }
-      std::size_t at = 0;
-      for (const auto& note : q.notes) {
-        at = html.find("<p>" + Utf8(EscapeHtml(ShownLine(note))) + "</p>", at);
-        EXPECT_NE(at, std::string::npos) << Utf8(note);
+      if (!isPage) {
+        std::size_t at = 0;
+        for (const auto& note : q.notes) {
+          at = html.find("<p style=\"white-space: pre-wrap\">" + Utf8(EscapeHtml(ShownLine(note))) + "</p>", at);
+          EXPECT_NE(at, std::string::npos) << Utf8(note);
+        }
       }
     }
   }
@@ -136,23 +166,55 @@ TEST(QuotationSheetTest, ChoicesAreTheCheckedCaptionsByGroup) {
                                               u"Dravon Add-on Pack (バージョンアップ)"}));
 }
 
-TEST(QuotationSheetTest, PageHoldsTitleProgramTimeChoicesItemsAndNotesInOrder) {
+TEST(QuotationSheetTest, PageReadsAsAQuotationFromTheTimeToTheStatement) {
   const QuotationSheet sheet{kTypical, BuildQuotation(kTypical), u"2026/12/15 06:45", u"BuyQV8 1.0.0.4"};
   const std::u16string html = PageHtml(sheet);
-  std::vector<std::u16string> inOrder = {u"<h1>QV8 購入シミュレーション結果</h1>", u"BuyQV8 1.0.0.4",
-                                         u"計算日時: 2026/12/15 06:45",      u"<h2>選択内容</h2>",
-                                         u"<td>Dravon Add-on Pack (新規)</td>", u"<h2>購入製品:</h2>"};
-  for (const auto& line : sheet.quotation.items) inOrder.push_back(EscapeHtml(SplitItemLine(line).amount));
-  inOrder.push_back(u"<h2>注意事項:</h2>");
-  for (const auto& note : sheet.quotation.notes) inOrder.push_back(EscapeHtml(ShownLine(note)));
-  std::size_t at = 0;
-  for (const auto& piece : inOrder) {
-    at = html.find(piece, at);
-    ASSERT_NE(at, std::u16string::npos) << Utf8(piece);
-  }
+  // The time at the top right, above the title; headings without a colon;
+  // column headings over the items; the total in bold under a rule, the
+  // renewal estimate under it; the notes; the statement last.
+  const std::vector<std::u16string> inOrder = {
+      u"<p align=\"right\" style=\"text-align: right\">計算日時: 2026/12/15 06:45</p>",
+      u"<h1 align=\"center\" style=\"text-align: center\">QV8 購入シミュレーション結果</h1>",
+      u"<h3>選択内容</h3>",
+      u">Dravon Add-on Pack (新規)</td>",
+      u"<h3>購入製品</h3>",
+      u"<th align=\"left\" style=\"white-space: pre-wrap; text-align: left; border-bottom: 1px solid #000000\">品目</th>",
+      u"<th align=\"right\" style=\"white-space: pre-wrap; text-align: right; border-bottom: 1px solid #000000\">"
+      u"金額（税抜）</th>",
+      u">・Korvane QV8 Corvalo バージョンアップ・キャンペーン</td>",
+      u"<tr style=\"font-weight: bold\"><td align=\"left\" style=\"white-space: pre-wrap; text-align: left; "
+      u"border-top: 1.5px solid #000000\">　合計金額:</td>",
+      u">¥192,000</td></tr>",
+      u">　次回更新額 (暫定):</td>",
+      u">¥66,600</td></tr>",
+      u"<h3>注意事項</h3>",
+      u">※ </td>",
+      u">金額はすべて税抜です。</td>",
+      u"<p style=\"margin-top: 18px; line-height: 125%\">この結果は購入シミュレーションによる試算であり、ベリントスの見積書ではありません。"
+      u"正確な価格はベリントスにお問い合わせください。</p>\n</body>",
+  };
+  EXPECT_EQ(Utf8(MissingInOrder(html, inOrder)), "");
+  // Only the total is emphasised, and only once.
+  EXPECT_EQ(html.find(u"font-weight: bold"), html.rfind(u"font-weight: bold"));
   // A pack group with nothing checked says so.
   const PurchaseSelection plain{};
-  EXPECT_NE(PageHtml({plain, BuildQuotation(plain), u"", u""}).find(u"<td>なし</td>"), std::u16string::npos);
+  EXPECT_NE(PageHtml({plain, BuildQuotation(plain), u"", u""}).find(u">なし</td>"), std::u16string::npos);
+}
+
+TEST(QuotationSheetTest, EveryBlankOfALineIsKeptOnThePageAndInTheCopy) {
+  // A note with two blanks in a row ("Quelloro  版"): HTML without
+  // pre-wrap would draw one.
+  const PurchaseSelection quelloro{ProductKind::Lumetra, Sku::Quelloro, UserCategory::NewUser, false};
+  const Quotation q = BuildQuotation(quelloro);
+  const std::u16string note = u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。";
+  ASSERT_NE(std::find(q.notes.begin(), q.notes.end(), note), q.notes.end());
+  EXPECT_NE(CopyHtml(q).find(u"<p style=\"white-space: pre-wrap\">" + note + u"</p>"), std::u16string::npos);
+  EXPECT_NE(PageHtml({quelloro, q, u"", u""}).find(u"\">Quelloro  版の正確な価格はベリントスにお問い合わせください。</td>"),
+            std::u16string::npos);
+  // Every element that holds text keeps its blanks: each cell and each
+  // paragraph of the copy.
+  const std::regex unkept(R"re(<(td|th|p)(?![^>]*white-space: pre-wrap)[^>]*>[^<])re");
+  EXPECT_FALSE(std::regex_search(Utf8(CopyHtml(q)), unkept)) << Utf8(CopyHtml(q));
 }
 
 }  // namespace

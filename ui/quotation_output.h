@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <initializer_list>
 #include <optional>
 
@@ -13,16 +14,31 @@
 
 class QAction;
 class QMenu;
+class QPagedPaintDevice;
 class QPlainTextEdit;
 class QPrinter;
 class QWidget;
 
 namespace buyqv8 {
 
-// Paints the page of a sheet onto a printer that the caller has set up, as
-// text. Always one page. False if the printer (or its file) could not be
-// opened.
-bool PrintSheet(const quote::QuotationSheet& sheet, QPrinter& printer);
+class DrawnText;
+
+// Paints the page of a sheet onto a printer or PDF writer that the caller
+// has set up, as text. Always one page. False if the device (or its file)
+// could not be opened. `drawn`, if given, learns which characters each glyph
+// stands for.
+bool PrintSheet(const quote::QuotationSheet& sheet, QPagedPaintDevice& device, DrawnText* drawn = nullptr);
+
+// What became of a PDF file asked for.
+struct PdfOutcome {
+  QString failure;      // empty when the whole file is written; else why, and no file is left
+  QString textFailure;  // empty when its text reads back as drawn; else why it keeps Qt's own
+};
+
+// Writes the page as the PDF file the printer names, with its page layout,
+// resolution and document name: rendered in memory, its text layer repaired,
+// then saved whole or not at all.
+PdfOutcome SavePdf(const quote::QuotationSheet& sheet, const QPrinter& printer);
 
 // A4, 20 mm margins, and the title as the document name.
 void SetUpPrinter(QPrinter& printer);
@@ -43,8 +59,9 @@ class QuotationOutput : public QObject {
   QAction* CopyAction() const { return m_copy; }
   QAction* PrintAction() const { return m_print; }
 
-  // Prints the kept result; a failure is shown in a message box. This is
-  // what the print dialog's OK runs.
+  // Prints the kept result, or saves it when the printer is set to a PDF
+  // file; a failure is shown in a message box. This is what the print
+  // dialog's OK runs.
   bool PrintTo(QPrinter& printer);
 
  private:

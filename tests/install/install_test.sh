@@ -48,6 +48,16 @@ expected=(
 for path in "${package_files[@]}"; do
   expected+=("$path file")
 done
+# The PDF text module, where the program looks for it: the program holds its
+# path relative to the program's folder, and the name of its entry point.
+module=$(strings -a -el "$root/bin/BuyQV8" 2>/dev/null | grep -m1 '/buyqv8_pdftext\.so$' || true)
+entry=$(strings -a "$root/bin/BuyQV8" 2>/dev/null | grep -m1 '^buyqv8_repair_pdf_text_' || true)
+if [[ -z $module || -z $entry ]]; then
+  fail "bin/BuyQV8 names no PDF text module or entry point"
+else
+  module=$(realpath -m --relative-to="$root" "$root/bin/$module")
+  expected+=("$module module")
+fi
 
 for row in "${expected[@]}"; do
   read -r path kind size <<<"$row"
@@ -61,6 +71,19 @@ for row in "${expected[@]}"; do
     program)
       [[ -x "$file" ]] || fail "$path is not executable"
       [[ "$(file -b "$file")" == ELF* ]] || fail "$path is not an ELF program: $(file -b "$file")"
+      # qpdf is loaded with the PDF text module, never at the program's start.
+      grep -q 'NEEDED.*\[libqpdf\.' <<<"$(readelf -d -W "$file")" && fail "$path links qpdf"
+      ;;
+    module)
+      # A private module (no SONAME, in a folder of its own under lib) with
+      # the entry point the program resolves; qpdf is its dependency.
+      [[ "$(file -b "$file")" == "ELF "*" shared object"* ]] || fail "$path is not a shared object: $(file -b "$file")"
+      [[ $path == lib/*buyqv8/* ]] || fail "$path is not in a private folder under lib"
+      dynamic=$(readelf -d -W "$file")
+      grep -q '(SONAME)' <<<"$dynamic" && fail "$path has a SONAME"
+      grep -q 'NEEDED.*\[libqpdf\.' <<<"$dynamic" || fail "$path does not link qpdf"
+      grep -qx "$entry" <<<"$(readelf --dyn-syms -W "$file" | awk '$7 != "UND" {print $8}')" ||
+        fail "$path has no $entry"
       ;;
     desktop)
       desktop-file-validate "$file" || fail "$path: desktop-file-validate reports errors"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package the way the README says, from a clean copy of the
 # source, and checks it as Debian does: lintian with no error, warning or info
-# tag; hardening-check and blhc on the program and its build log; the
+# tag; hardening-check and blhc on the binaries and the build log; the
 # staged-install checks on its contents; and, as root, that it installs,
 # starts, finds its manual page and purges without a trace.
 #   package_test.sh <source dir> <work dir> <version>
@@ -58,33 +58,47 @@ missing=$(grep -E '^\[[0-9]+/[0-9]+\] /usr/bin/c\+\+ .* -c ' "$work/build.log" |
 
 root=$work/contents
 dpkg-deb -x "$deb" "$root"
-exe=$root/usr/bin/BuyQV8
-echo "== hardening-check usr/bin/BuyQV8"
-report=$(hardening-check "$exe" 2>&1 || true)
-echo "$report"
-# Every item is yes, apart from two that are not the package's to fix:
+# Every item is yes, apart from those that are not the package's to fix:
 # - Stack clash: no function has a frame large enough to need probes;
 #   -fstack-clash-protection is on every compile line (checked above).
 # - Control flow integrity: yes needs every linked object marked IBT and SHSTK,
 #   and the C library's start files are not on some systems (Debian 12), so a
 #   one-line program built here with -fcf-protection shows the same "no".
+# - The PDF text module is a shared library, not an executable, so not PIE;
+#   its only calls that fortification could check are the memcpy and memmove
+#   of the C++ library's strings, whose sizes are known only at run time
+#   (_FORTIFY_SOURCE is on every compile line: blhc, above).
 toolchain_cet=no
 probe=$work/cet-probe
 echo 'int main(void) { return 0; }' | gcc -x c -fcf-protection -o "$probe" - &&
   readelf -n "$probe" | grep -q 'x86 feature: IBT, SHSTK' && toolchain_cet=yes
-while IFS=: read -r item result; do
-  result=${result# }
-  case $item in
-    *"Fortify Source functions")
-      [[ $result == yes* ]] || fail "$item: $result" ;;
-    *"Stack clash protection")
-      [[ $result == yes* || $result == unknown* ]] || fail "$item: $result" ;;
-    *"Control flow integrity")
-      [[ $result == yes* || $toolchain_cet == no ]] || fail "$item: $result" ;;
-    " "*)
-      [[ $result == yes* ]] || fail "$item: $result" ;;
-  esac
-done <<<"$report"
+mapfile -t binaries < <(cd "$root" && find . -type f -printf '%P\n' | sort |
+  while read -r f; do [[ "$(file -b "$f")" == ELF* ]] && echo "$f"; done)
+[[ " ${binaries[*]} " == *" usr/bin/BuyQV8 "* ]] || fail "no usr/bin/BuyQV8 among the package's binaries"
+for binary in "${binaries[@]}"; do
+  echo "== hardening-check $binary"
+  report=$(hardening-check "$root/$binary" 2>&1 || true)
+  echo "$report"
+  library=no
+  [[ "$(file -b "$root/$binary")" == *"shared object"* && $binary == usr/lib/* ]] && library=yes
+  while IFS=: read -r item result; do
+    result=${result# }
+    case $item in
+      *"Position Independent Executable")
+        [[ $result == yes* || ($library == yes && $result == "no, regular shared library (ignored)") ]] ||
+          fail "$binary: $item: $result" ;;
+      *"Fortify Source functions")
+        [[ $result == yes* || ($library == yes && $result == "no, only unprotected functions found!") ]] ||
+          fail "$binary: $item: $result" ;;
+      *"Stack clash protection")
+        [[ $result == yes* || $result == unknown* ]] || fail "$binary: $item: $result" ;;
+      *"Control flow integrity")
+        [[ $result == yes* || $toolchain_cet == no ]] || fail "$binary: $item: $result" ;;
+      " "*)
+        [[ $result == yes* ]] || fail "$binary: $item: $result" ;;
+    esac
+  done <<<"$report"
+done
 
 echo "== staged-install checks on the package's contents"
 bash "$here/../install/install_test.sh" --tree "$root" "$version" \

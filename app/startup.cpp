@@ -13,6 +13,7 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
   if (!m_exitStatus) m_exitStatus = CheckDisplay();
   if (m_exitStatus) return;
 
+  KeepSessionBusFromAutolaunching();
   PreferWholeScaleFactors();
   {
     const PlatformStartGuard guard(m_qtArguments.Platform());

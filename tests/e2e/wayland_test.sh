@@ -10,6 +10,7 @@
 # window, which weston hands on to its focused client; where things are is
 # read from weston's own debug streams (scene graph, protocol).
 #   wayland_test.sh <path to BuyQV8>
+# With SHOT=PREFIX set, each output is also saved as PREFIX-<output>.png.
 set -euo pipefail
 
 exe=${1:?usage: $0 <path to BuyQV8>}

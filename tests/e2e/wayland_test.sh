@@ -103,8 +103,10 @@ check() {
       wait_until 3 selection_set
     }
     offered() { timeout 5 wl-paste --list-types >"$dir/types" 2>/dev/null && grep -qx text/html "$dir/types"; }
-    if ! wait_until 20 click_and_copy || ! offered; then
-      problem "the Wayland clipboard does not offer text/html after 計算実行 and Ctrl+Shift+C (offers: $(tr '\n' ' ' <"$dir/types" 2>/dev/null))"
+    if ! wait_until 20 click_and_copy || ! selection_set; then
+      problem "the program set no selection after 計算実行 and Ctrl+Shift+C"
+    elif ! wait_until 10 offered; then
+      problem "the Wayland clipboard does not offer text/html (offers: $(tr '\n' ' ' <"$dir/types" 2>/dev/null))"
     else
       grep -qx text/plain "$dir/types" || problem "the Wayland clipboard offers no text/plain"
       timeout 5 wl-paste --no-newline --type text/plain >"$dir/text" || true

@@ -82,6 +82,11 @@ start_weston() {
 idle-time=0
 [shell]
 locking=false
+# The panel's one launcher starts nothing: a stray click on it would open a
+# terminal over the window under test.
+[launcher]
+icon=/usr/share/weston/terminal.png
+path=/bin/true
 EOF
   # --debug offers weston's debug streams (the scene graph with every
   # surface's place, the protocol) to weston-debug.

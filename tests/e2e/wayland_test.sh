@@ -78,8 +78,13 @@ check() {
 
     # The buffer scale the program's top-level surface is drawn at: the
     # client that titled the window, its last wl_surface.set_buffer_scale.
-    local client
-    client=$(grep -F ".set_title(\"$title\")" "$dir/proto" | grep -o 'client 0x[0-9a-f]*' | tail -n 1)
+    # weston-debug may write the protocol a little after the scene graph shows the window.
+    local client=""
+    find_client() {
+      client=$(grep -F ".set_title(\"$title\")" "$dir/proto" | grep -o 'client 0x[0-9a-f]*' | tail -n 1)
+      [[ -n "$client" ]]
+    }
+    wait_until 10 find_client || { problem "no client titled its window in the protocol"; client="no client"; }
     local buffer_scale
     buffer_scale=$(grep -F "$client rq wl_surface@" "$dir/proto" | grep -o 'set_buffer_scale([0-9]*)' | tail -n 1 | tr -dc 0-9)
     [[ "${buffer_scale:-1}" == "$scale" ]] || problem "buffer scale ${buffer_scale:-1}, expected $scale"
@@ -98,7 +103,8 @@ check() {
     selection_set() { grep -F "$client rq wl_data_device@" "$dir/proto" | grep -q '\.set_selection(wl_data_source@'; }
     click_and_copy() {
       kill -0 "$app_pid" 2>/dev/null || return 0
-      DISPLAY=$x_display xdotool mousemove --window "$WESTON_WINDOW" "$bx" "$by" click 1
+      # Weston's window fills the Xvfb's screen, so its pixels are the screen's.
+      DISPLAY=$x_display xdotool mousemove "$bx" "$by" click 1
       DISPLAY=$x_display xdotool key --clearmodifiers ctrl+shift+c
       wait_until 3 selection_set
     }

@@ -91,10 +91,14 @@ check() {
 
     # 計算実行 (Button1, 896,702 113x50 in the 1034x778 layout), clicked at its
     # centre as the window shows it; X pixels are the output's logical pixels
-    # times its scale.
+    # times its scale. A window still settling (a slow start, a sanitizer
+    # build) may move between reads, so its place is read before each click.
     local bx by
-    bx=$(awk -v a="$ox1" -v b="$ox2" -v s="$scale" 'BEGIN { printf "%d", (a + (b - a) * (896 + 56.5) / 1034) * s }')
-    by=$(awk -v a="$oy1" -v b="$oy2" -v s="$scale" 'BEGIN { printf "%d", (a + (b - a) * (702 + 25) / 778) * s }')
+    aim() {
+      read -r _ _ _ _ ox1 oy1 ox2 oy2 <<<"$(window_view)"
+      bx=$(awk -v a="$ox1" -v b="$ox2" -v s="$scale" 'BEGIN { printf "%d", (a + (b - a) * (896 + 56.5) / 1034) * s }')
+      by=$(awk -v a="$oy1" -v b="$oy2" -v s="$scale" 'BEGIN { printf "%d", (a + (b - a) * (702 + 25) / 778) * s }')
+    }
     # The copy is disabled until the first calculation, so a selection set
     # by the program shows that the click was taken. It is watched in the
     # protocol: wl-paste would take the keyboard focus from the window. A
@@ -103,6 +107,7 @@ check() {
     selection_set() { grep -F "$client rq wl_data_device@" "$dir/proto" | grep -q '\.set_selection(wl_data_source@'; }
     click_and_copy() {
       kill -0 "$app_pid" 2>/dev/null || return 0
+      aim
       # Weston's window fills the Xvfb's screen, so its pixels are the screen's.
       DISPLAY=$x_display xdotool mousemove "$bx" "$by" click 1
       DISPLAY=$x_display xdotool key --clearmodifiers ctrl+shift+c

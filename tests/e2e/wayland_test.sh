@@ -53,7 +53,8 @@ check() {
   problems=()
   mkdir -p "$work/$label"
   local dir="$work/$label"
-  start_xvfb "$dir" "$((width * scale))x$((height * scale))x24" || exit 1
+  # Room beside weston's window, for the pointer to enter it from.
+  start_xvfb "$dir" "$((width * scale + 64))x$((height * scale + 64))x24" || exit 1
   xvfb_pid=$XVFB_PID
   local x_display=$DISPLAY
   start_weston "$dir" "$output" "$scale" || exit 1
@@ -108,14 +109,19 @@ check() {
     click_and_copy() {
       kill -0 "$app_pid" 2>/dev/null || return 0
       aim
-      # Weston's window fills the Xvfb's screen, so its pixels are the screen's.
-      DISPLAY=$x_display xdotool mousemove "$bx" "$by" click 1
+      # Weston's window lies at the screen's origin, so its pixels are the
+      # screen's. Weston follows the pointer once it has entered its window,
+      # which a pointer already inside when the window appeared never did.
+      DISPLAY=$x_display xdotool mousemove $((width * scale + 32)) $((height * scale + 32)) sleep 0.1 \
+        mousemove "$bx" "$by" sleep 0.1 click 1
       DISPLAY=$x_display xdotool key --clearmodifiers ctrl+shift+c
       wait_until 3 selection_set
     }
     offered() { timeout 5 wl-paste --list-types >"$dir/types" 2>/dev/null && grep -qx text/html "$dir/types"; }
     if ! wait_until 20 click_and_copy || ! selection_set; then
-      problem "the program set no selection after 計算実行 and Ctrl+Shift+C"
+      problem "the program set no selection after 計算実行 and Ctrl+Shift+C (clicked at $bx,$by in X pixels)"
+      echo "--- the program's last requests and events ---"
+      grep -F "$client " "$dir/proto" | tail -n 15 | cut -c 1-200
     elif ! wait_until 10 offered; then
       problem "the Wayland clipboard does not offer text/html (offers: $(tr '\n' ' ' <"$dir/types" 2>/dev/null))"
     else

@@ -17,6 +17,11 @@ struct CommandLineOutcome {
   QString standardError;
 };
 
+// An argument as the refusal line shows it: in single quotes, at most 64
+// characters followed by the length of a longer one, and control and format
+// characters escaped (\n, \e, \x01, \u202e, ...).
+QString ShownArgument(const QString& argument);
+
 // `arguments` as the program got them, the program's path first.
 CommandLineOutcome ReadCommandLine(const QStringList& arguments);
 

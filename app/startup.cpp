@@ -17,6 +17,7 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
   if (m_exitStatus) return;
   m_scaleBelowOne = scale.belowOne;
 
+  KeepSessionBusFromAutolaunching();
   {
     const PlatformStartGuard guard(m_qtArguments.Platform());
     m_application.emplace(m_qtArguments.Argc(), m_qtArguments.Argv());

@@ -1,5 +1,6 @@
-// The start-up steps as plain functions: the command line, the missing
-// display, the line for a platform that cannot start and the scale.
+// The start-up steps as plain functions: the command line, the platform
+// choice and the missing display, the line for a platform that cannot start,
+// the session bus and the scale.
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
@@ -46,28 +47,95 @@ TEST(CommandLine, OnlyHelpAndVersion) {
   }
 }
 
-TEST(Display, MissingOnlyWithoutPlatformOrX11Display) {
+TEST(CommandLine, HelpNamesTheWindowsKeys) {
+  const QString help = buyqv8::ReadCommandLine({"BuyQV8", "--help"}).standardOutput;
+  for (const char* line : {"  Ctrl+Shift+C  見積をコピー: copy the result as text and as a table\n",
+                           "  Ctrl+P        印刷...: print the result, or save it as a PDF file\n",
+                           "  Ctrl+A        select all", "  right-click   a result box's menu"}) {
+    EXPECT_TRUE(help.contains(QString::fromUtf8(line))) << line << "\nin\n" << help.toStdString();
+  }
+}
+
+TEST(CommandLine, RefusedArgumentsAreShownShortAndEscaped) {
+  const QString long64 = QString(64, QLatin1Char('x'));
+  struct Case {
+    QString argument;
+    QString shown;
+  } const cases[] = {
+      {"quote.txt", "'quote.txt'"},
+      {"", "''"},
+      {"見積.txt", "'見積.txt'"},
+      {QString::fromUtf8("\xF0\x9F\x98\x80"), QString::fromUtf8("'\xF0\x9F\x98\x80'")},  // one character, two UTF-16 units
+      {"\x1b[31mred\x1b[0m", "'\\e[31mred\\e[0m'"},
+      {"two\nlines\r\tand\x01\x7f", "'two\\nlines\\r\\tand\\x01\\x7f'"},
+      {QString::fromUtf8("\xC2\x9B" "1m"), "'\\x9b1m'"},                  // C1 control (CSI)
+      {QString::fromUtf8("abc\xE2\x80\xAE" "cba"), "'abc\\u202ecba'"},    // right-to-left override
+      {QString::fromUtf8("a\xE2\x80\xA8" "b"), "'a\\u2028b'"},            // line separator
+      {long64, "'" + long64 + "'"},
+      {long64 + "y", "'" + long64 + "...' (65 characters)"},
+      {QString(131000, QLatin1Char('x')), "'" + long64 + "...' (131000 characters)"},
+      {QString(70, QLatin1Char('\n')), "'" + QString("\\n").repeated(64) + "...' (70 characters)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    EXPECT_EQ(buyqv8::ShownArgument(c.argument).toStdString(), c.shown.toStdString());
+  }
+  // The refusal line itself: one line, the argument as shown.
+  const buyqv8::CommandLineOutcome option = buyqv8::ReadCommandLine({"BuyQV8", "--\x1b]0;title\x07" + long64});
+  EXPECT_TRUE(option.standardError.startsWith("BuyQV8: Unknown option '\\e]0;title\\x07xxx"));
+  EXPECT_TRUE(option.standardError.contains("...' (74 characters).\nUsage: BuyQV8 [options]\n"));
+  const buyqv8::CommandLineOutcome argument = buyqv8::ReadCommandLine({"BuyQV8", "a\nb"});
+  EXPECT_TRUE(argument.standardError.startsWith("BuyQV8: Unexpected argument 'a\\nb'.\nUsage: "));
+}
+
+// The platform Qt is asked for and the line without a display, for each
+// combination of the two displays and QT_QPA_PLATFORM.
+TEST(Display, WaylandFirstThenX11UnlessQtQpaPlatformChooses) {
+  const char* none = "BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display";
   struct Case {
     QByteArray qpaPlatform, display, waylandDisplay;
-    const char* line;  // nullptr: Qt may try
+    QByteArray platform;
+    const char* missing;  // nullptr: Qt may try
   } const cases[] = {
-      {"", ":0", "", nullptr},
-      {"", ":0", "wayland-0", nullptr},  // XWayland
-      {"offscreen", "", "", nullptr},
-      {"xcb", "", "", nullptr},  // chosen; a failure is PlatformFailure's
-      {"", "", "", "BuyQV8: no display: DISPLAY is not set; BuyQV8 needs an X11 display"},
-      {"", "", "wayland-0",
-       "BuyQV8: no X11 display: this Wayland session has no XWayland (DISPLAY is not set); "
-       "BuyQV8 needs an X11 display (XWayland)"},
+      {"", "", "wayland-0", "wayland", nullptr},           // Wayland only
+      {"", ":0", "", "xcb", nullptr},                      // X11 only
+      {"", ":0", "wayland-0", "wayland;xcb", nullptr},     // both: native, XWayland if the plugin fails
+      {"", "", "", "", none},                              // neither
+      {"nonsense", "", "", "nonsense", nullptr},           // a bad choice: PlatformFailure says so
+      {"xcb", ":0", "wayland-0", "xcb", nullptr},          // chosen: X11 on a Wayland desktop
+      {"wayland", ":0", "", "wayland", nullptr},
+      {"offscreen", "", "", "offscreen", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.qpaPlatform.toStdString() + "|" + c.display.toStdString() + "|" + c.waylandDisplay.toStdString());
+    EXPECT_EQ(buyqv8::ChoosePlatform(c.qpaPlatform, c.display, c.waylandDisplay).toStdString(),
+              c.platform.toStdString());
     const std::optional<QString> line = buyqv8::MissingDisplay(c.qpaPlatform, c.display, c.waylandDisplay);
-    if (c.line == nullptr) {
+    if (c.missing == nullptr) {
       EXPECT_FALSE(line.has_value());
     } else {
-      EXPECT_EQ(line.value_or(QString()).toStdString(), c.line);
+      EXPECT_EQ(line.value_or(QString()).toStdString(), c.missing);
     }
+  }
+}
+
+TEST(Display, SessionBusNeverAutolaunched) {
+  const QByteArray noBus = "unix:path=/dev/null/no-session-bus";
+  struct Case {
+    QByteArray address, runtimeDir;
+    bool runtimeBusExists;
+    std::optional<QByteArray> set;
+  } const cases[] = {
+      {"unix:path=/run/user/1000/bus", "/run/user/1000", true, std::nullopt},  // the session's bus
+      {"unix:abstract=/tmp/dbus-x", "", false, std::nullopt},
+      {"", "/run/user/1000", true, std::nullopt},  // libdbus finds the bus in the runtime folder
+      {"", "/run/user/1000", false, noBus},        // else it would autolaunch one
+      {"", "", false, noBus},
+      {"", "", true, noBus},                       // no runtime folder: nothing to find there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address.toStdString() + "|" + c.runtimeDir.toStdString() + "|" + std::to_string(c.runtimeBusExists));
+    EXPECT_EQ(buyqv8::SessionBusAddress(c.address, c.runtimeDir, c.runtimeBusExists), c.set);
   }
 }
 
@@ -98,12 +166,42 @@ TEST(Display, PlatformFailureNamesWhatFailed) {
        "BuyQV8: the Qt platform plugin \"xcb\" could not start: qt.qpa.plugin: Could not load the Qt platform "
        "plugin \"xcb\" in \"\" even though it was found."},
       {"eglfs", "eglfs", {}, "BuyQV8: the Qt platform plugin \"eglfs\" could not start"},
+      {"",
+       "wayland",
+       {"default: Failed to create wl_display (No such file or directory)",
+        "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."},
+       "BuyQV8: cannot open the Wayland display \"wayland-9\" (WAYLAND_DISPLAY)"},
+      {"",
+       "wayland",
+       {"qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\""},
+       "BuyQV8: there is no Qt platform plugin \"wayland\" (Debian package qt6-wayland)"},
+      // Both displays given and neither opens: both named, in the order tried.
+      {"",
+       "wayland;xcb",
+       {"default: Failed to create wl_display (No such file or directory)",
+        "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.",
+        "qt.qpa.xcb: could not connect to display :999",
+        "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+       "BuyQV8: cannot open the Wayland display \"wayland-9\" (WAYLAND_DISPLAY); "
+       "cannot open the X11 display \":999\" (DISPLAY)"},
+      // Wayland not installed, X11 failing for a reason of its own.
+      {"",
+       "wayland;xcb",
+       {"qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\"",
+        "qt.qpa.xcb: failed to initialize XKB",
+        "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+       "BuyQV8: there is no Qt platform plugin \"wayland\" (Debian package qt6-wayland); "
+       "the Qt platform plugin \"xcb\" could not start: qt.qpa.plugin: Could not load the Qt platform plugin "
+       "\"xcb\" in \"\" even though it was found."},
   };
+  qputenv("WAYLAND_DISPLAY", "wayland-9");
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.platform.toStdString() + " " + c.messages.join(QLatin1Char('|')).toStdString());
     qputenv("QT_QPA_PLATFORM", c.qpaPlatform);
     EXPECT_EQ(buyqv8::PlatformFailure(c.platform, c.messages).toStdString(), c.line);
   }
   qunsetenv("QT_QPA_PLATFORM");
+  qunsetenv("WAYLAND_DISPLAY");
 }
 
 TEST(ScreenFit, DesiredScaleWhenItFitsElseTheLargestThatDoes) {

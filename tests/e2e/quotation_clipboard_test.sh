@@ -15,14 +15,10 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-e2e.XXXXXX")
+source "$(dirname "$0")/display_server.sh"
 xvfb_pid="" app_pid="" xclip_pid=""
 cleanup() {
-  local pid
-  for pid in "$xclip_pid" "$app_pid" "$xvfb_pid"; do
-    [[ -n "$pid" ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  stop_processes "$xclip_pid" "$app_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -43,30 +39,17 @@ fail() {
 
 # Runs "$@" until it succeeds or $1 seconds have passed, so that a stuck step
 # ends the test here, with cleanup, well before CTest's own timeout.
-retry() {
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.1
-  done
-}
+retry() { wait_until "$@"; }
 
-# A private X server on the first free display; it writes the number it took
-# to the descriptor once it accepts connections. Without -noreset it would
-# reset whenever its last client leaves, such as a probe or a search before
-# the program has connected, and refuse the program during the reset.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-  [[ "$(wc -l <"$work/display")" -ge 1 ]] &&
-    DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1
-}
-retry 20 display_ready || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb "$work" 1280x1024x24 || fail "Xvfb did not start"
+xvfb_pid=$XVFB_PID
 
-# No session bus: the program must not reach one of the caller's, nor start one.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+# No session bus at all, as on a desktop without one: the program must not
+# start one (libdbus would through dbus-launch on the X11 display, leaving a
+# bus daemon behind and writing under ~/.dbus), nor reach the caller's.
+unset DBUS_SESSION_BUS_ADDRESS
+export HOME="$work/home"
+mkdir "$HOME"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -126,4 +109,9 @@ if ! cmp -s "$work/expected" "$work/clipboard"; then
   fail "the copied items differ from the quotation for the default choices"
 fi
 app_alive || fail "the program exited during the test"
+# A bus launched for the program would hold its address under ~/.dbus.
+stop_processes "$app_pid"; app_pid=""
+if [[ -e "$HOME/.dbus" ]]; then
+  fail "a session bus was started for the program: $(find "$HOME/.dbus" | tr '\n' ' ')"
+fi
 echo "PASS: window ${WIDTH}x${HEIGHT}, items copied as expected"

@@ -14,15 +14,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-fit.XXXXXX")
+source "$(dirname "$0")/display_server.sh"
 xvfb_pid="" wm_pid="" app_pid=""
-stop() {
-  local pid
-  for pid in "$@"; do
-    [[ -n "$pid" ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-}
+stop() { stop_processes "$@"; }
 cleanup() { stop "$app_pid" "$wm_pid" "$xvfb_pid"; rm -rf "$work"; }
 trap cleanup EXIT
 trap "exit 1" INT TERM HUP
@@ -31,13 +25,7 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-retry() {  # seconds command...
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.1
-  done
-}
+retry() { wait_until "$@"; }  # seconds command...
 
 failures=0
 title='QV8 購入シミュレーション v1.11'
@@ -80,15 +68,8 @@ check_scale() {
 }
 
 for screen in 1366x768 1920x1080 2560x1440 3840x2160; do
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  display_ready() {
-    [[ "$(wc -l <"$work/display")" -ge 1 ]] &&
-      DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1
-  }
-  retry 20 display_ready || { echo "FAIL: Xvfb did not start for $screen"; cat "$work/xvfb.log"; exit 1; }
-  export DISPLAY=:$(head -n 1 "$work/display")
+  start_xvfb "$work" "${screen}x24" || { echo "FAIL: Xvfb did not start for $screen"; exit 1; }
+  xvfb_pid=$XVFB_PID
   openbox >"$work/wm.log" 2>&1 &
   wm_pid=$!
   workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program's command line and start-up failures, from outside: exit
+# The program's command line, its choice of platform and its start-up
+# failures, from outside: exit
 # status, standard output and standard error for each case of a table, and
 # that the program ends at once, without a window (a window would keep it
 # running in its event loop until the time limit).
@@ -17,7 +18,16 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 bad_display=":$((7000 + RANDOM % 1000))"
 while [[ -e "/tmp/.X11-unix/X${bad_display#:}" ]]; do bad_display=":$((7000 + RANDOM % 1000))"; done
 
-usage=$'Usage: BuyQV8 [options]\nQV8 purchase simulator; opens its window on the X11 display.\n\nOptions:\n  -h, --help     Show this help and exit.\n  -v, --version  Show the version and exit.'
+usage=$'Usage: BuyQV8 [options]\nQV8 purchase simulator; opens its window on the Wayland or X11 display.\n\nOptions:\n  -h, --help     Show this help and exit.\n  -v, --version  Show the version and exit.'
+help="$usage
+
+In the window, after the calculation (計算実行):
+  Ctrl+Shift+C  見積をコピー: copy the result as text and as a table
+  Ctrl+P        印刷...: print the result, or save it as a PDF file
+  Ctrl+A        select all the text of the result box that has the focus
+  right-click   a result box's menu: copy, select all, 見積をコピー, 印刷..."
+# A Wayland socket nothing listens on, in the private runtime folder.
+bad_wayland=buyqv8-no-compositor
 failures=0
 
 # check NAME STATUS STDOUT STDERR -- ENV... -- ARGS...
@@ -49,16 +59,19 @@ check() {
 }
 
 unknown() { printf 'BuyQV8: Unknown option '\''%s'\''.\n%s' "$1" "$usage"; }
-no_display='BuyQV8: no display: DISPLAY is not set; BuyQV8 needs an X11 display'
+no_display='BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display'
+no_wayland="BuyQV8: cannot open the Wayland display \"$bad_wayland\" (WAYLAND_DISPLAY)"
+no_x11="BuyQV8: cannot open the X11 display \"$bad_display\" (DISPLAY)"
+long=$(printf 'x%.0s' {1..5000})
 offscreen=QT_QPA_PLATFORM=offscreen
 
 #     name                          status stdout          stderr                    -- environment       -- arguments
-check "--help, no display"          0 "$usage"            ""                        --                   -- --help
-check "-h, no display"              0 "$usage"            ""                        --                   -- -h
+check "--help, no display"          0 "$help"             ""                        --                   -- --help
+check "-h, no display"              0 "$help"             ""                        --                   -- -h
 check "--version, no display"       0 "BuyQV8 1.0.0.4"    ""                        --                   -- --version
 check "-v, no display"              0 "BuyQV8 1.0.0.4"    ""                        --                   -- -v
-check "--help, display"             0 "$usage"            ""                        -- "$offscreen"      -- --help
-check "-h, display"                 0 "$usage"            ""                        -- "$offscreen"      -- -h
+check "--help, display"             0 "$help"             ""                        -- "$offscreen"      -- --help
+check "-h, display"                 0 "$help"             ""                        -- "$offscreen"      -- -h
 check "--version, display"          0 "BuyQV8 1.0.0.4"    ""                        -- "$offscreen"      -- --version
 check "-v, display"                 0 "BuyQV8 1.0.0.4"    ""                        -- "$offscreen"      -- -v
 check "--version, bad display"      0 "BuyQV8 1.0.0.4"    ""                        -- "DISPLAY=$bad_display" -- --version
@@ -71,13 +84,21 @@ check "Qt's -reverse"               2 ""  "$(unknown reverse)"                  
 check "Qt's -platform"              2 ""  "$(unknown platform)"                     -- "$offscreen"      -- -platform offscreen
 check "Qt's -reverse, no display"   2 ""  "$(unknown reverse)"                      --                   -- -reverse
 check "--help with Qt's -reverse"   2 ""  "$(unknown reverse)"                      -- "$offscreen"      -- --help -reverse
-check "no display"                  1 ""  "$no_display"                             --                   --
-check "Wayland without XWayland"    1 ""  "BuyQV8: no X11 display: this Wayland session has no XWayland (DISPLAY is not set); BuyQV8 needs an X11 display (XWayland)" \
-                                                                                    -- WAYLAND_DISPLAY=wayland-0 --
-check "bad display"                 1 ""  "BuyQV8: cannot open the X11 display \"$bad_display\" (DISPLAY)" \
-                                                                                    -- "DISPLAY=$bad_display" --
-check "bad platform"                1 ""  'BuyQV8: there is no Qt platform plugin "nonsense" (QT_QPA_PLATFORM)' \
-                                                                                    -- QT_QPA_PLATFORM=nonsense --
+check "a long argument"             2 "" "BuyQV8: Unexpected argument '$(printf 'x%.0s' {1..64})...' (5000 characters).
+$usage"                                                                              -- "$offscreen"      -- "$long"
+check "control characters"          2 "" "BuyQV8: Unknown option '\\e[2J\\nx'.
+$usage"                                                                              -- "$offscreen"      -- $'--\e[2J\nx'
+
+# The platform: Wayland first, X11 as the fallback, QT_QPA_PLATFORM above both.
+# Each display given here cannot be opened, so the line tells which were tried.
+check "neither display"             1 ""  "$no_display"                             --                   --
+check "Wayland only"                1 ""  "$no_wayland"                             -- "WAYLAND_DISPLAY=$bad_wayland" --
+check "X11 only"                    1 ""  "$no_x11"                                 -- "DISPLAY=$bad_display" --
+check "Wayland, then X11"           1 ""  "$no_wayland; ${no_x11#BuyQV8: }"          -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" --
+check "QT_QPA_PLATFORM=xcb"         1 ""  "$no_x11"                                 -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=xcb --
+check "QT_QPA_PLATFORM=wayland"     1 ""  "$no_wayland"                             -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=wayland --
+check "bad QT_QPA_PLATFORM"         1 ""  'BuyQV8: there is no Qt platform plugin "nonsense" (QT_QPA_PLATFORM)' \
+                                                                                    -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=nonsense --
 
 if ((failures)); then
   echo "$failures case(s) failed"

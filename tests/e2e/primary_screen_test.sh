@@ -12,16 +12,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-primary.XXXXXX")
+source "$(dirname "$0")/display_server.sh"
 xvfb_pid="" wm_pid="" app_pid=""
-stop() {
-  local pid
-  for pid in "$@"; do
-    [[ -n "$pid" ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-}
-cleanup() { stop "$app_pid" "$wm_pid" "$xvfb_pid"; rm -rf "$work"; }
+cleanup() { stop_processes "$app_pid" "$wm_pid" "$xvfb_pid"; rm -rf "$work"; }
 trap cleanup EXIT
 trap "exit 1" INT TERM HUP
 
@@ -29,26 +22,11 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-retry() {  # seconds command...
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.1
-  done
-}
-
 # The left monitor is first and holds the layout's stored position (0, 0);
 # the primary one is a laptop screen, too small for the window at 100 %.
-# -noreset: the monitors live as long as the server, not its first client.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 2390x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-  [[ "$(wc -l <"$work/display")" -ge 1 ]] &&
-    DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1
-}
-retry 20 display_ready || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+# The monitors last as long as the server (start_xvfb gives it -noreset).
+start_xvfb "$work" 2390x768x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
+xvfb_pid=$XVFB_PID
 xrandr --setmonitor left 1024/270x768/203+0+0 none
 xrandr --setmonitor '*primary' 1366/361x768/203+1024+0 none
 xrandr --listmonitors
@@ -57,7 +35,7 @@ primary_x=1024 primary_y=0 primary_w=1366 primary_h=768
 openbox >"$work/wm.log" 2>&1 &
 wm_pid=$!
 workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }
-retry 20 workarea_set || { echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1; }
+wait_until 20 workarea_set || { echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1; }
 
 title='QV8 購入シミュレーション v1.11'
 framed_window() {
@@ -68,7 +46,7 @@ framed_window() {
 "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=""
-retry 30 framed_window || { echo "FAIL: no framed window"; cat "$work/app.log"; exit 1; }
+wait_until 30 framed_window || { echo "FAIL: no framed window"; cat "$work/app.log"; exit 1; }
 
 eval "$(xwininfo -id "$win" | awk -F: '
   /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/terminal_text.h"
 #include "buyqv8_config.h"
 #include "quote/quotation_sheet.h"
 #include "quote/window_texts.h"
@@ -39,46 +40,9 @@ QString Usage(const QCommandLineParser& parser) {
 }  // namespace
 
 QString ShownArgument(const QString& argument) {
-  // Enough to recognise an argument; a longer one would flood the terminal.
-  constexpr qsizetype kShownLength = 64;
-  QString shown = QStringLiteral("'");
-  qsizetype length = 0;
-  for (auto it = argument.cbegin(); it != argument.cend(); ++it) {
-    if (length == kShownLength) {
-      return shown + QStringLiteral("...' (%1 characters)").arg(argument.size());
-    }
-    ++length;
-    const char32_t c = it->isHighSurrogate() && it + 1 != argument.cend() && (it + 1)->isLowSurrogate()
-                           ? QChar::surrogateToUcs4(*it, *(it + 1))
-                           : it->unicode();
-    if (c > 0xFFFF) {
-      shown += QStringView(it, 2);
-      ++it;
-      continue;
-    }
-    // Control and format characters (ESC, newline, bidi overrides) would act
-    // on the terminal instead of being read; they are shown escaped.
-    const QChar::Category category = QChar::category(c);
-    const bool hidden = category == QChar::Other_Control || category == QChar::Other_Format ||
-                        category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
-                        QChar::isLowSurrogate(c) || QChar::isHighSurrogate(c);
-    if (!hidden) {
-      shown += QChar(c);
-    } else if (c == u'\n') {
-      shown += QStringLiteral("\\n");
-    } else if (c == u'\t') {
-      shown += QStringLiteral("\\t");
-    } else if (c == u'\r') {
-      shown += QStringLiteral("\\r");
-    } else if (c == 0x1B) {
-      shown += QStringLiteral("\\e");
-    } else if (c < 0x100) {
-      shown += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
-    } else {
-      shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
-    }
-  }
-  return shown + QLatin1Char('\'');
+  const TerminalText text = ForTerminal(argument);
+  const QString quoted = u'\'' + text.shown + u'\'';
+  return text.shortened ? quoted + QStringLiteral(" (%1 characters)").arg(argument.size()) : quoted;
 }
 
 CommandLineOutcome ReadCommandLine(const QStringList& arguments) {

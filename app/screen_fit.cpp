@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/terminal_text.h"
 #include "app/window_frame.h"
 #include "buyqv8_config.h"
 
@@ -36,27 +37,6 @@ double FitScale(QSize window, QMargins frame, QSize available, double desired) {
   return std::max(kSmallestScale, std::floor(largest * step) / step);
 }
 
-namespace {
-
-// The value as the line shows it: control characters escaped, at most 40
-// characters, so that a hostile environment cannot fill the terminal.
-QString Printable(const QByteArray& value) {
-  constexpr qsizetype kShown = 40;
-  QString shown;
-  for (const char c : value.first(std::min(value.size(), kShown))) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      shown += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
-    } else {
-      shown += QChar::fromLatin1(c);
-    }
-  }
-  if (value.size() > kShown) shown += QStringLiteral("...");
-  return shown;
-}
-
-}  // namespace
-
 ScaleFactor ReadScaleFactor(const QByteArray& value) {
   if (value.isEmpty()) return {};
   // Parsed as Qt parses it.
@@ -64,7 +44,7 @@ ScaleFactor ReadScaleFactor(const QByteArray& value) {
   const double factor = value.toDouble(&ok);
   if (ok && std::isfinite(factor) && factor > 0) return {factor, std::nullopt};
   return {1, QStringLiteral(BUYQV8_NAME ": QT_SCALE_FACTOR is \"%1\", not a finite number above zero")
-                 .arg(Printable(value))};
+                 .arg(ForTerminal(QString::fromLocal8Bit(value)).shown)};
 }
 
 ScaleSetUp SetUpScale() {

@@ -48,9 +48,10 @@ check inf            1       "$(refused inf)"
 check 1e999          1       "$(refused 1e999)"
 check abc            1       "$(refused abc)"
 check 1,5            1       "$(refused 1,5)"
-check $'2\e[31m'     1       "$(refused '2\x1b[31m')"
-check $'1\n2'        1       "$(refused '1\x0a2')"
-check "$long"        1       "$(refused "$(printf '9%.0s' {1..40})...")"
+check $'2\e[31m'     1       "$(refused '2\e[31m')"
+check $'1\n2'        1       "$(refused '1\n2')"
+check $'1\xe2\x80\xae5' 1      "$(refused '1\u202e5')"  # right-to-left override
+check "$long"        1       "$(refused "$(printf '9%.0s' {1..64})...")"
 # Drawn: below 1 by the window's own shrinking (down to half), above by Qt.
 check 1e-300         124     ""
 check 0.01           124     ""

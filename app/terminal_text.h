@@ -1,0 +1,22 @@
+// Texts from outside the program (its arguments, the environment) as its
+// one-line messages on the terminal show them.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace buyqv8 {
+
+// Enough to recognise a text; a longer one would flood the terminal.
+inline constexpr qsizetype kShownLength = 64;
+
+struct TerminalText {
+  // Control and format characters escaped (\n, \e, \x01, \u202e, ...), so
+  // that they are read rather than act on the terminal; at most
+  // kShownLength characters, followed by "..." when the text is longer.
+  QString shown;
+  bool shortened = false;
+};
+TerminalText ForTerminal(QStringView text);
+
+}  // namespace buyqv8

@@ -20,12 +20,22 @@
 #       debug streams (scene-graph, proto, ...).
 #   xwayland_display WORKDIR
 #       Prints the display weston's XWayland listens on.
+#   start_openbox WORKDIR
+#       Openbox on the X server in DISPLAY, waited for until it has set the
+#       work area (_NET_WORKAREA). Sets WM_PID.
+#   framed_window PID TITLE
+#       Succeeds once process PID is running and a visible window titled
+#       exactly TITLE has the frame extents the window manager sets
+#       (_NET_FRAME_EXTENTS); sets WINDOW. For wait_until.
+#   read_frame WINDOW
+#       Sets WINDOW_WIDTH and WINDOW_HEIGHT (the client area) and FRAME_X,
+#       FRAME_Y, FRAME_WIDTH and FRAME_HEIGHT (the window with its frame).
 #   stop_processes PID...
 #       Ends each process and waits for it; empty PIDs are skipped.
 #
-# Each function returns non-zero with the server's output on standard error
-# when the server does not come up. Stop what they started in the caller's
-# EXIT trap, the program first, then weston, then Xvfb.
+# Each start_ function returns non-zero with the server's output on standard
+# error when the server does not come up. Stop what they started in the
+# caller's EXIT trap, the program first, then openbox or weston, then Xvfb.
 
 stop_processes() {
   local pid
@@ -117,4 +127,44 @@ EOF
 
 xwayland_display() {
   sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$1/weston.log" | tail -n 1
+}
+
+WM_PID=""
+start_openbox() {
+  local work=$1
+  openbox >"$work/wm.log" 2>&1 &
+  WM_PID=$!
+  _workarea_set() {
+    kill -0 "$WM_PID" 2>/dev/null || return 0
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q =
+  }
+  if wait_until 20 _workarea_set && kill -0 "$WM_PID" 2>/dev/null; then
+    return 0
+  fi
+  echo "openbox did not start; its output:" >&2
+  cat "$work/wm.log" >&2
+  stop_processes "$WM_PID"
+  WM_PID=""
+  return 1
+}
+
+WINDOW=""
+framed_window() {
+  local pid=$1 title=$2
+  kill -0 "$pid" 2>/dev/null || return 1
+  # Qt maps helper windows too; only the main window is visible with this name.
+  WINDOW=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
+  [[ -n "$WINDOW" ]] && xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =
+}
+
+WINDOW_WIDTH="" WINDOW_HEIGHT="" FRAME_X="" FRAME_Y="" FRAME_WIDTH="" FRAME_HEIGHT=""
+read_frame() {
+  local x y width height left right top bottom
+  eval "$(xwininfo -id "$1" | awk -F: '
+    /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
+    /^ *Width/ {print "width=" $2+0} /^ *Height/ {print "height=" $2+0}')"
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  WINDOW_WIDTH=$width WINDOW_HEIGHT=$height
+  FRAME_X=$((x - left)) FRAME_Y=$((y - top))
+  FRAME_WIDTH=$((width + left + right)) FRAME_HEIGHT=$((height + top + bottom))
 }

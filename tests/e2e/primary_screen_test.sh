@@ -32,28 +32,17 @@ xrandr --setmonitor '*primary' 1366/361x768/203+1024+0 none
 xrandr --listmonitors
 primary_x=1024 primary_y=0 primary_w=1366 primary_h=768
 
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }
-wait_until 20 workarea_set || { echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1; }
+start_openbox "$work" || { echo "FAIL: openbox did not start"; exit 1; }
+wm_pid=$WM_PID
 
-title='QV8 購入シミュレーション v1.11'
-framed_window() {
-  kill -0 "$app_pid" 2>/dev/null || return 1
-  win=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
-  [[ -n "$win" ]] && xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =
-}
 "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
-win=""
-wait_until 30 framed_window || { echo "FAIL: no framed window"; cat "$work/app.log"; exit 1; }
+wait_until 30 framed_window "$app_pid" 'QV8 購入シミュレーション v1.11' ||
+  { echo "FAIL: no framed window"; cat "$work/app.log"; exit 1; }
 
-eval "$(xwininfo -id "$win" | awk -F: '
-  /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
-  /^ *Width/ {print "width=" $2+0} /^ *Height/ {print "height=" $2+0}')"
-IFS=', ' read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //')
-fx=$((x - left)) fy=$((y - top)) fw=$((width + left + right)) fh=$((height + top + bottom))
-echo "window ${width}x${height}, frame ${fw}x${fh}+${fx}+${fy}"
+read_frame "$WINDOW"
+fx=$FRAME_X fy=$FRAME_Y fw=$FRAME_WIDTH fh=$FRAME_HEIGHT
+echo "window ${WINDOW_WIDTH}x${WINDOW_HEIGHT}, frame ${fw}x${fh}+${fx}+${fy}"
 if ((fx >= primary_x && fy >= primary_y && fx + fw <= primary_x + primary_w && fy + fh <= primary_y + primary_h)); then
   echo "PASS: the window opens inside the primary monitor"
 else

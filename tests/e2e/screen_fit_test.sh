@@ -30,30 +30,19 @@ retry() { wait_until "$@"; }  # seconds command...
 failures=0
 title='QV8 購入シミュレーション v1.11'
 
-# The visible window with the program's title whose frame the window manager has set.
-framed_window() {
-  kill -0 "$app_pid" 2>/dev/null || return 1
-  win=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
-  [[ -n "$win" ]] && xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =
-}
-
 # check_scale SCREEN LABEL ENV...: starts the program with ENV, reads its
 # frame and checks it against the work area.
 check_scale() {
   local screen=$1 label=$2; shift 2
   env "$@" "$exe" >"$work/app.log" 2>&1 &
   app_pid=$!
-  win=""
-  if ! retry 30 framed_window; then
+  if ! retry 30 framed_window "$app_pid" "$title"; then
     echo "FAIL: $screen $label: no framed window"; cat "$work/app.log"
     failures=$((failures + 1)); stop "$app_pid"; app_pid=""; return
   fi
-  local x y width height left right top bottom
-  eval "$(xwininfo -id "$win" | awk -F: '
-    /Absolute upper-left X/ {print "x=" $2+0} /Absolute upper-left Y/ {print "y=" $2+0}
-    /^ *Width/ {print "width=" $2+0} /^ *Height/ {print "height=" $2+0}')"
-  IFS=', ' read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //')
-  local fx=$((x - left)) fy=$((y - top)) fw=$((width + left + right)) fh=$((height + top + bottom))
+  read_frame "$WINDOW"
+  local width=$WINDOW_WIDTH height=$WINDOW_HEIGHT
+  local fx=$FRAME_X fy=$FRAME_Y fw=$FRAME_WIDTH fh=$FRAME_HEIGHT
   local problems=()
   ((fx >= area_x && fy >= area_y)) || problems+=("frame starts at $fx,$fy, above or left of the work area")
   ((fx + fw <= area_x + area_w && fy + fh <= area_y + area_h)) || problems+=("frame ends at $((fx + fw)),$((fy + fh)), beyond the work area")
@@ -70,10 +59,8 @@ check_scale() {
 for screen in 1366x768 1920x1080 2560x1440 3840x2160; do
   start_xvfb "$work" "${screen}x24" || { echo "FAIL: Xvfb did not start for $screen"; exit 1; }
   xvfb_pid=$XVFB_PID
-  openbox >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q =; }
-  retry 20 workarea_set || { echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1; }
+  start_openbox "$work" || { echo "FAIL: openbox did not start"; exit 1; }
+  wm_pid=$WM_PID
   IFS=', ' read -r area_x area_y area_w area_h _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //')
 
   for dpi in 96 120 144 192; do

@@ -13,7 +13,7 @@ namespace buyqv8 {
 // button's caption, then each command's name and shortcut.
 inline constexpr std::u16string_view kItemsPlaceholderText =
     u"「%1」を押すと、購入する品目と金額 (税抜) がここに表示されます。\n\n"
-    u"結果は %2 (%3) でコピーし、%4 (%5) で印刷または PDF に保存できます。"
+    u"結果は「%2」(%3) でコピーし、「%4」(%5) で印刷または PDF に保存できます。"
     u"どちらもこの欄の右クリックのメニューにあります。";
 
 // A result box's tooltip: one line per command of its menu, %1 its name and

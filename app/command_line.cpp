@@ -8,6 +8,7 @@
 #include "buyqv8_config.h"
 #include "quote/quotation_sheet.h"
 #include "quote/window_texts.h"
+#include "ui/desktop_texts.h"
 
 namespace buyqv8 {
 
@@ -28,7 +29,7 @@ QString WindowKeys() {
                         "  Ctrl+P        %3: print the result, or save it as a PDF file\n"
                         "  Ctrl+A        select all the text of the result box that has the focus\n"
                         "  right-click   a result box's menu: copy, select all, %2, %3\n")
-      .arg(ButtonCaption("Button1"), Q(quote::kCopyQuotationText), Q(quote::kPrintQuotationText));
+      .arg(ButtonCaption("Button1"), Q(quote::kCopyQuotationText), Q(kPrintQuotationText));
 }
 
 // QCommandLineParser names the program "<executable_name>" while no

@@ -15,8 +15,8 @@ namespace quote {
 
 // The texts of copying and printing.
 inline constexpr std::u16string_view kCopyQuotationText = u"見積をコピー";
-inline constexpr std::u16string_view kPrintQuotationText = u"印刷...";
-// A button that prints at once (the web page's) has no dialog to announce.
+// The web page's button, which prints at once; the desktop's menu entry
+// opens a dialog and says so (ui/desktop_texts.h).
 inline constexpr std::u16string_view kPrintButtonText = u"印刷";
 // The printed page.
 inline constexpr std::u16string_view kPageTitle = u"QV8 購入シミュレーション結果";
@@ -33,8 +33,6 @@ inline constexpr std::u16string_view kCalculatedAtLabel = u"計算日時";
 inline constexpr std::u16string_view kCalculatedAtFormat = u"yyyy/MM/dd HH:mm";
 inline constexpr std::u16string_view kChoicesHeading = u"選択内容";
 inline constexpr std::u16string_view kNoChoiceText = u"なし";
-inline constexpr std::u16string_view kPrintFailedText =
-    u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
 
 // One calculation: what was chosen, what the engine built, when, and by
 // which program.

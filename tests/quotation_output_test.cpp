@@ -34,8 +34,9 @@
 #include "quotation_box_checks.h"
 #include "quote/quotation.h"
 #include "quote/quotation_sheet.h"
-#include "ui/quotation_box.h"
+#include "ui/desktop_texts.h"
 #include "ui/pdf_text_layer.h"
+#include "ui/quotation_box.h"
 #include "ui/quotation_output.h"
 #include "ui/window_font.h"
 
@@ -404,8 +405,8 @@ class QuotationOutputTest : public QObject {
     CloseNextMessageBox(shown);
     QVERIFY(!Output()->PrintTo(printer));
     // The message and the system's reason.
-    QVERIFY2(shown.startsWith(Q(quote::kPrintFailedText) + QStringLiteral("\n\n")) &&
-                 shown.size() > int(quote::kPrintFailedText.size()) + 2,
+    QVERIFY2(shown.startsWith(Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n")) &&
+                 shown.size() > int(buyqv8::kPrintFailedText.size()) + 2,
              qPrintable(shown));
     QCOMPARE(FolderContents(dir.path()), QStringList());
     QCOMPARE(Memo("Memo1")->toPlainText(), items);
@@ -447,7 +448,7 @@ class QuotationOutputTest : public QObject {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromUtf8(child.readAllStandardError())));
     QVERIFY2(out.contains(QStringLiteral("printed: no\n")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("shown: ") + Q(quote::kPrintFailedText)), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("shown: ") + Q(buyqv8::kPrintFailedText)), qPrintable(out));
     QVERIFY2(out.contains(qt_error_string(error)), qPrintable(out));
     QCOMPARE(FolderContents(folder), QStringList());
   }

@@ -9,6 +9,16 @@
 
 namespace buyqv8 {
 
+// The menu entry and shortcut that open the print dialog, which also saves
+// PDF files.
+inline constexpr std::u16string_view kPrintQuotationText = u"印刷...";
+inline constexpr std::u16string_view kPrintFailedText =
+    u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
+// Shown when the PDF file is saved but its text layer keeps Qt's mapping.
+inline constexpr std::u16string_view kPdfTextKeptText =
+    u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。"
+    u"検索やコピーで一部の文字が似た別の文字になることがあります。";
+
 // The empty items box before the first calculation: %1 the calculate
 // button's caption, then each command's name and shortcut.
 inline constexpr std::u16string_view kItemsPlaceholderText =

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "buyqv8_config.h"
+#include "ui/desktop_texts.h"
 #include "ui/pdf_text_layer.h"
 #include "ui/window_font.h"
 
@@ -31,11 +32,6 @@ QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_ca
 // The page's body text; headings scale from it. The footer is smaller.
 constexpr qreal kPagePointSize = 10.5;
 constexpr qreal kFooterPointSize = 8;
-
-// Shown when the PDF file is saved but its text layer keeps Qt's mapping.
-constexpr std::u16string_view kPdfTextKeptText =
-    u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。"
-    u"検索やコピーで一部の文字が似た別の文字になることがあります。";
 
 // The page in the window's font, so that it reads as the boxes do.
 QFont PageFont(qreal pointSize) {
@@ -149,7 +145,7 @@ QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainT
       m_items(items),
       m_notes(notes),
       m_copy(new QAction(Q(quote::kCopyQuotationText), this)),
-      m_print(new QAction(Q(quote::kPrintQuotationText), this)) {
+      m_print(new QAction(Q(kPrintQuotationText), this)) {
   m_copy->setObjectName(QStringLiteral("actionCopyQuotation"));
   m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   m_print->setObjectName(QStringLiteral("actionPrintQuotation"));
@@ -212,7 +208,7 @@ bool QuotationOutput::PrintTo(QPrinter& printer) {
     const PdfOutcome outcome = SavePdf(*m_sheet, printer);
     if (!outcome.failure.isEmpty()) {
       QMessageBox::warning(m_window, Q(quote::kPageTitle),
-                           Q(quote::kPrintFailedText) + QStringLiteral("\n\n") + outcome.failure);
+                           Q(kPrintFailedText) + QStringLiteral("\n\n") + outcome.failure);
       return false;
     }
     if (!outcome.textFailure.isEmpty()) {
@@ -223,7 +219,7 @@ bool QuotationOutput::PrintTo(QPrinter& printer) {
     return true;
   }
   if (PrintSheet(*m_sheet, printer)) return true;
-  QMessageBox::warning(m_window, Q(quote::kPageTitle), Q(quote::kPrintFailedText));
+  QMessageBox::warning(m_window, Q(quote::kPageTitle), Q(kPrintFailedText));
   return false;
 }
 

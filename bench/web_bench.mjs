@@ -58,12 +58,19 @@ try {
   // Navigation to ready controls: fresh loads after two to warm up.
   const loads = [];
   const floorLoads = [];
+  const floorRunning = [];
   const floorPage = await floor.context.newPage();
   for (let i = 0; i < kLoads + 2; ++i) {
     await floorPage.goto(floor.url);
     await floorPage.waitForSelector('html[data-ready]');
-    const floorReady = await floorPage.evaluate(() => performance.getEntriesByName('buyqv8-ready')[0].startTime);
-    if (i >= 2) floorLoads.push(floorReady);
+    const floorTimes = await floorPage.evaluate(() => ({
+      ready: performance.getEntriesByName('buyqv8-ready')[0].startTime,
+      appJs: performance.getEntriesByType('resource').find((e) => e.name.endsWith('app.js')).responseEnd,
+    }));
+    if (i >= 2) {
+      floorLoads.push(floorTimes.ready);
+      floorRunning.push(floorTimes.ready - floorTimes.appJs);
+    }
     await page.goto(browser.url);
     await page.waitForSelector('html[data-ready]');
     const t = await page.evaluate(() => {
@@ -75,16 +82,23 @@ try {
         appJs: resource('app.js').responseEnd,
         engineJs: resource('engine.js').responseEnd,
         wasm: resource('engine.wasm').responseEnd,
+        appStart: at('buyqv8-app-start').startTime,
         engineLoaded: at('buyqv8-engine-loaded').startTime,
         ready: at('buyqv8-ready').startTime,
       };
     });
+    // The module scripts run only once all three have arrived, whichever
+    // comes last.
+    t.received = Math.max(t.html, t.appJs, t.engineJs, t.wasm);
     if (i >= 2) loads.push(t);
   }
   const m = (key) => median(loads.map((t) => t[key]));
+  // Where the time goes, as medians of each load's own differences.
+  const between = (from, to) => median(loads.map((t) => t[to] - t[from]));
   console.log(`\n== navigation to ready controls, median of ${kLoads} loads ==`);
   console.log(`document received ${ms(m('html'))}; app.js ${ms(m('appJs'))}; engine.js ${ms(m('engineJs'))}; ` +
-              `engine.wasm received ${ms(m('wasm'))}; engine compiled and started ${ms(m('engineLoaded'))}; ` +
+              `engine.wasm received ${ms(m('wasm'))}; app.js running ${ms(m('appStart'))}; ` +
+              `engine compiled and started ${ms(m('engineLoaded'))}; ` +
               `controls ready ${ms(m('ready'))}`);
   const ready = m('ready');
   row(`Navigation to ready controls (median of ${kLoads})`, ms(ready), '<= 50 ms', ready <= 50);
@@ -92,9 +106,11 @@ try {
   console.log(`floor (a document, a style sheet, a one-line module) ready ${ms(floorReady)}`);
   row(`  floor: the smallest such page (median of ${kLoads})`, ms(floorReady));
   row('  page / floor', (ready / floorReady).toFixed(2));
-  row('  document, scripts and .wasm received', ms(m('wasm')));
-  row('  engine compiled and instantiated after that', ms(m('engineLoaded') - m('wasm')));
-  row('  texts, controls and rules after that', ms(ready - m('engineLoaded')));
+  row('  document, scripts and .wasm received (the last)', ms(m('received')));
+  row('  scripts running after that', ms(between('received', 'appStart')));
+  row('    floor: its module running after it arrived', ms(median(floorRunning)));
+  row('  .wasm from the preload, compiled, instantiated', ms(between('appStart', 'engineLoaded')));
+  row('  texts, controls and rules after that', ms(between('engineLoaded', 'ready')));
   if (desktopMs) {
     row('Web ready / desktop start-up (same run)', `${(ready / desktopMs).toFixed(3)}`, '< 0.333', ready / desktopMs < 1 / 3);
     row('  desktop start-up, xcb, small fonts (median)', ms(desktopMs));

@@ -4,9 +4,12 @@
 // from the engine (engine.js, engine.wasm).
 import LoadEngine from './engine.js';
 
-const engine = await LoadEngine();
 // User Timing marks for the benchmark (bench/web_bench.mjs); they cost
-// nothing worth naming.
+// nothing worth naming. The first splits the browser's part (scripts
+// arrived to scripts running) from the engine's (its .wasm taken from the
+// preload, compiled and instantiated).
+performance.mark('buyqv8-app-start');
+const engine = await LoadEngine();
 performance.mark('buyqv8-engine-loaded');
 const decoder = new TextDecoder('utf-16le');
 

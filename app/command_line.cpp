@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
-#include <algorithm>
 #include <cstdio>
 
 #include "app/terminal_text.h"
@@ -14,14 +13,6 @@ namespace buyqv8 {
 
 namespace {
 
-QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
-
-QString ButtonCaption(std::string_view name) {
-  const auto control = std::find_if(quote::kControlCaptions.begin(), quote::kControlCaptions.end(),
-                                    [name](const quote::ControlCaption& c) { return c.name == name; });
-  return control == quote::kControlCaptions.end() ? QString() : Q(control->caption);
-}
-
 // The window's keys and menu for copy and print, which only the window shows otherwise.
 QString WindowKeys() {
   return QStringLiteral("\nIn the window, after the calculation (%1):\n"
@@ -29,7 +20,7 @@ QString WindowKeys() {
                         "  Ctrl+P        %3: print the result, or save it as a PDF file\n"
                         "  Ctrl+A        select all the text of the result box that has the focus\n"
                         "  right-click   a result box's menu: copy, select all, %2, %3\n")
-      .arg(ButtonCaption("Button1"), Q(quote::kCopyQuotationText), Q(kPrintQuotationText));
+      .arg(DesktopText(quote::CaptionOf("Button1")), DesktopText(quote::kCopyQuotationText), DesktopText(kPrintQuotationText));
 }
 
 // QCommandLineParser names the program "<executable_name>" while no

@@ -55,6 +55,14 @@ void ExcludePair(ChoiceControls& c, PackBox clicked) {
   if (box != nullptr && box->checked) partner->checked = false;
 }
 
+std::optional<PackBox> PackBoxOf(Member control) {
+  if (control == &C::chbAerolisUpg) return PackBox::AerolisUpg;
+  if (control == &C::chbAerolisNew) return PackBox::AerolisNew;
+  if (control == &C::chbDravonUpg) return PackBox::DravonUpg;
+  if (control == &C::chbDravonNew) return PackBox::DravonNew;
+  return std::nullopt;
+}
+
 void CheckRadio(ChoiceControls& c, Member button) {
   if (Contains(kProductButtons, button)) CheckInGroup(c, kProductButtons, button);
   else if (Contains(kSkuButtons, button)) CheckInGroup(c, kSkuButtons, button);

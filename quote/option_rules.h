@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "quote/selection.h"
@@ -103,6 +104,9 @@ std::u16string_view SubscriptionDisabledReason(const ChoiceControls& controls);
 // disabled.
 using ChoiceReasons = std::array<std::u16string_view, kChoiceControlFields.size()>;
 ChoiceReasons DisabledReasons(const ChoiceControls& controls);
+
+// The pack box a choice control is, if it is one.
+std::optional<PackBox> PackBoxOf(ChoiceFlag ChoiceControls::*control);
 
 // The pair rule, after a click on `clicked`: if that box is now checked, the
 // other box of the same pack is unchecked; otherwise nothing changes.

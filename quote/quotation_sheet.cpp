@@ -13,9 +13,9 @@ namespace {
 
 // The caption of a control of the window, by its object name.
 std::u16string_view Caption(std::string_view control) {
-  for (const auto& [name, caption] : kControlCaptions)
-    if (name == control) return caption;
-  throw std::logic_error("no caption for a control of the window");
+  const std::u16string_view caption = CaptionOf(control);
+  if (caption.empty()) throw std::logic_error("no caption for a control of the window");
+  return caption;
 }
 
 // The caption of the control at `index` in a group of the window's choice

@@ -44,6 +44,14 @@ inline constexpr std::array<ControlCaption, 26> kControlCaptions = {{
     {"Button1", u"計算実行"},
 }};
 
+// The caption of a control of the window by its object name; empty for a
+// name that is not a control with a caption.
+constexpr std::u16string_view CaptionOf(std::string_view control) {
+  for (const auto& [name, caption] : kControlCaptions)
+    if (name == control) return caption;
+  return {};
+}
+
 // Shown when a calculation fails with something that is not a standard
 // exception and so carries no message of its own (both front ends).
 inline constexpr std::u16string_view kUnknownErrorText = u"Unknown exception";

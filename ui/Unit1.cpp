@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLocale>
+#include <algorithm>
+#include <optional>
 
 #include "Application.h"
 #include "quote/quotation.h"
@@ -88,7 +90,7 @@ void TForm1::ApplyOptionRules() {
   // A disabled control says in its tooltip why; an enabled one says nothing.
   const quote::ChoiceReasons reasons = quote::DisabledReasons(controls);
   for (std::size_t i = 0; i < m_choiceButtons.size(); ++i)
-    m_choiceButtons[i]->setToolTip(QString::fromUtf16(reasons[i].data(), static_cast<qsizetype>(reasons[i].size())));
+    m_choiceButtons[i]->setToolTip(buyqv8::DesktopText(reasons[i]));
   m_applyingRules = false;
 }
 
@@ -144,15 +146,13 @@ void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }
 void TForm1::chbDravonClick() { ExcludePairOf(sender()); }
 
 void TForm1::ExcludePairOf(QObject* box) {
-  const auto* clicked = qobject_cast<QAbstractButton*>(box);
-  if (clicked == nullptr) return;
+  const auto clicked = std::find(m_choiceButtons.begin(), m_choiceButtons.end(), box);
+  if (clicked == m_choiceButtons.end()) return;
+  const std::optional<quote::PackBox> which =
+      quote::PackBoxOf(quote::kChoiceControlFields[static_cast<std::size_t>(clicked - m_choiceButtons.begin())].flag);
+  if (!which) return;
   quote::ChoiceControls controls = ReadChoiceControls();
-  quote::PackBox which = quote::PackBox::AerolisUpg;
-  if (clicked == chbAerolisNew) which = quote::PackBox::AerolisNew;
-  else if (clicked == chbDravonUpg) which = quote::PackBox::DravonUpg;
-  else if (clicked == chbDravonNew) which = quote::PackBox::DravonNew;
-  else if (clicked != chbAerolisUpg) return;
-  quote::ExcludePair(controls, which);
+  quote::ExcludePair(controls, *which);
   WriteChoiceControls(controls);
 }
 

@@ -6,6 +6,7 @@
 // The choice controls travel as two bit masks, checked and enabled, with bit
 // i for kChoiceControlFields[i].
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -138,13 +139,10 @@ double buyqv8_rules(std::uint32_t checked, std::uint32_t enabled, int action, in
   quote::ChoiceControls controls = FromMasks(checked & kAllControls, enabled & kAllControls);
   const auto fields = quote::kChoiceControlFields;
   if (index >= 0 && static_cast<std::size_t>(index) < fields.size()) {
-    const std::string_view name = fields[static_cast<std::size_t>(index)].name;
-    if (action == 1) quote::CheckRadio(controls, fields[static_cast<std::size_t>(index)].flag);
+    const auto control = fields[static_cast<std::size_t>(index)].flag;
+    if (action == 1) quote::CheckRadio(controls, control);
     if (action == 2) {
-      if (name == "chbAerolisUpg") quote::ExcludePair(controls, quote::PackBox::AerolisUpg);
-      else if (name == "chbAerolisNew") quote::ExcludePair(controls, quote::PackBox::AerolisNew);
-      else if (name == "chbDravonUpg") quote::ExcludePair(controls, quote::PackBox::DravonUpg);
-      else if (name == "chbDravonNew") quote::ExcludePair(controls, quote::PackBox::DravonNew);
+      if (const std::optional<quote::PackBox> box = quote::PackBoxOf(control)) quote::ExcludePair(controls, *box);
     }
   }
   quote::ApplyOptionRules(controls);

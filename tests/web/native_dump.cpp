@@ -43,15 +43,7 @@ quote::ChoiceControls FromMasks(Masks m) {
   return c;
 }
 
-bool IsPackBox(std::size_t i) { return quote::kChoiceControlFields[i].name.starts_with("chb"); }
-
-quote::PackBox PackOf(std::size_t i) {
-  const std::string_view name = quote::kChoiceControlFields[i].name;
-  if (name == "chbAerolisNew") return quote::PackBox::AerolisNew;
-  if (name == "chbDravonUpg") return quote::PackBox::DravonUpg;
-  if (name == "chbDravonNew") return quote::PackBox::DravonNew;
-  return quote::PackBox::AerolisUpg;
-}
+bool IsPackBox(std::size_t i) { return quote::PackBoxOf(quote::kChoiceControlFields[i].flag).has_value(); }
 
 // One rules case: the masks handed over, the action (0 rules only, 1 a radio
 // click, 2 a pack box change) and the control, and the masks that result.
@@ -67,7 +59,7 @@ RulesCase Run(Masks given, int action, int index) {
   if (index >= 0) {
     const auto i = static_cast<std::size_t>(index);
     if (action == 1) quote::CheckRadio(c, quote::kChoiceControlFields[i].flag);
-    if (action == 2) quote::ExcludePair(c, PackOf(i));
+    if (action == 2) quote::ExcludePair(c, *quote::PackBoxOf(quote::kChoiceControlFields[i].flag));
   }
   quote::ApplyOptionRules(c);
   return {given, action, index, ToMasks(c)};

@@ -14,28 +14,13 @@
 namespace quote {
 namespace {
 
-// The amount after the amount cell's tab and yen mark, digits only.
-std::int64_t AmountOf(const std::u16string& line) {
-  const auto cell = line.find(u"\t\\");
-  if (cell == std::u16string::npos) return -1;
-  std::int64_t amount = 0;
-  for (char16_t ch : std::u16string_view(line).substr(cell + 2)) {
-    if (ch == u',') continue;
-    if (ch < u'0' || ch > u'9') return -1;
-    amount = amount * 10 + (ch - u'0');
-  }
-  return amount;
-}
-
-bool HasLineBreak(const std::u16string& line) {
-  return line.find_first_of(u"\r\n\u2028\u2029\v\f") != std::u16string::npos;
+bool HasLineBreak(std::u16string_view line) {
+  return line.find_first_of(u"\r\n\u2028\u2029\v\f") != std::u16string_view::npos;
 }
 
 TEST(AllSelectionsTest, EveryQuotationIsWellFormed) {
   constexpr auto all = AllSelections();
   static_assert(all.size() == 1'080);
-  const std::u16string total = u"　合計金額: ";
-  const std::u16string renewal = u"　次回更新額 (暫定): ";
 
   for (const PurchaseSelection& s : all) {
     SCOPED_TRACE(testing::Message() << "product " << int(s.product) << " sku " << int(s.sku) << " category "
@@ -43,33 +28,47 @@ TEST(AllSelectionsTest, EveryQuotationIsWellFormed) {
                                     << int(s.aerolis) << " dravon " << int(s.dravon));
     const Quotation q = BuildQuotation(s);
 
-    // Items, one empty line, the total, then the renewal estimate for subscribers.
-    const std::size_t tail = s.withSubscription ? 3 : 2;
-    ASSERT_GE(q.items.size(), tail + 1);
-    const std::size_t blank = q.items.size() - tail;
+    // The product first; every item a label ending in the one blank before
+    // its amount; the total their sum; the renewal estimate, for subscribers
+    // only, from the subscriptions alone.
+    ASSERT_FALSE(q.items.empty());
+    EXPECT_EQ(q.items.front().kind, ItemKind::Product);
     std::int64_t sum = 0;
-    for (std::size_t i = 0; i < blank; ++i) {
-      ASSERT_TRUE(q.items[i].starts_with(u"・")) << i;
-      const std::int64_t amount = AmountOf(q.items[i]);
-      ASSERT_GT(amount, 0) << i;
-      sum += amount;
+    std::int32_t subscriptions = 0;
+    for (const QuotationItem& item : q.items) {
+      EXPECT_TRUE(item.label.starts_with(u"・")) << int(item.kind);
+      EXPECT_TRUE(item.label.ends_with(u" ") && !item.label.ends_with(u"  ")) << int(item.kind);
+      EXPECT_FALSE(HasLineBreak(item.label));
+      EXPECT_GT(item.amount, 0) << int(item.kind);
+      sum += item.amount;
+      if (item.kind == ItemKind::Subscription || item.kind == ItemKind::PackSubscription) subscriptions += item.amount;
     }
-    EXPECT_TRUE(q.items[blank].empty());
-    EXPECT_TRUE(q.items[blank + 1].starts_with(total));
-    EXPECT_EQ(AmountOf(q.items[blank + 1]), sum);
+    EXPECT_EQ(q.total, sum);
+    EXPECT_EQ(q.renewal.has_value(), s.withSubscription);
+    if (q.renewal) {
+      EXPECT_EQ(*q.renewal, RenewalEstimate(subscriptions));
+    }
+
+    // The box's lines: one per item, an empty line, the total, then the
+    // renewal estimate for subscribers; every other line has one amount.
+    const std::vector<std::u16string> lines = ItemLines(q);
+    ASSERT_EQ(lines.size(), q.items.size() + (s.withSubscription ? 3 : 2));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool blank = i == q.items.size();
+      EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), u'\t'), blank ? 0 : 1) << i;
+      EXPECT_EQ(lines[i].empty(), blank) << i;
+    }
+    EXPECT_TRUE(lines[q.items.size() + 1].starts_with(u"　合計金額: \t\\"));
     if (s.withSubscription) {
-      EXPECT_TRUE(q.items.back().starts_with(renewal));
+      EXPECT_TRUE(lines.back().starts_with(u"　次回更新額 (暫定): \t\\"));
     }
-    const auto renewals = std::count_if(q.items.begin(), q.items.end(),
-                                        [&](const auto& line) { return line.starts_with(renewal); });
-    EXPECT_EQ(renewals, s.withSubscription ? 1 : 0);
 
     ASSERT_FALSE(q.notes.empty());
-    for (const auto& note : q.notes) EXPECT_TRUE(note.starts_with(u"※ "));
+    for (const auto& note : q.notes) {
+      EXPECT_TRUE(note.starts_with(u"※ "));
+      EXPECT_FALSE(HasLineBreak(note));
+    }
     EXPECT_EQ(q.notes.back(), u"※ 金額はすべて税抜です。");
-
-    for (const auto& line : q.items) EXPECT_FALSE(HasLineBreak(line));
-    for (const auto& line : q.notes) EXPECT_FALSE(HasLineBreak(line));
   }
 }
 
@@ -79,7 +78,7 @@ TEST(AllSelectionsTest, OutOfRangeEnumsStillBuild) {
                               static_cast<AddOnChoice>(3), static_cast<AddOnChoice>(255)};
   const Quotation q = BuildQuotation(odd);
   EXPECT_EQ(q.notes.back(), u"※ 金額はすべて税抜です。");
-  EXPECT_TRUE(q.items[0].starts_with(u"・Vantrel QV8 Fennix "));
+  EXPECT_TRUE(q.items[0].label.starts_with(u"・Vantrel QV8 Fennix "));
 }
 
 }  // namespace

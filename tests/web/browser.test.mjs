@@ -16,6 +16,11 @@ const engine = await LoadSiteEngine(SiteDir());
 const texts = engine.texts();
 const fields = texts.fields;
 const bit = (name) => 2 ** fields.indexOf(name);
+// Radio button or check box, as the engine groups the controls.
+const isRadio = (name) => texts.groups.find(({ first, count }) => {
+  const i = fields.indexOf(name);
+  return i >= first && i < first + count;
+}).radio;
 const kEnabledScale = 2 ** fields.length;
 const kComma = ','.charCodeAt(0);
 let browser;
@@ -49,7 +54,7 @@ async function ExpectResultFor(page, checked, separator = kComma) {
 }
 
 function Control(page, name) {
-  const role = name.startsWith('chb') ? 'checkbox' : 'radio';
+  const role = isRadio(name) ? 'radio' : 'checkbox';
   return page.getByRole(role, { name: texts.captions[name], exact: true });
 }
 
@@ -66,7 +71,7 @@ test('each control and button is named by its caption, each group by its own', a
   for (const name of fields) {
     assert.equal(await Control(page, name).getAttribute('id'), name, name);
   }
-  for (const group of ['GroupBox3', 'GroupBox5', 'GroupBox1', 'gbAddon', 'GroupBox4']) {
+  for (const { box: group } of texts.groups) {
     assert.equal(await page.getByRole('group', { name: texts.captions[group], exact: true }).getAttribute('id'), group);
   }
   for (const [id, name] of [['Button1', '計算実行'], ['copyButton', '見積をコピー'], ['printButton', '印刷']]) {
@@ -161,7 +166,7 @@ test('a walk over the controls: after every click the controls are the engine\'s
     const candidates = fields.filter((name, i) => Math.floor(enabled / 2 ** i) % 2 === 1);
     const name = candidates[Math.floor(random() * candidates.length)];
     const i = fields.indexOf(name);
-    const isBox = name.startsWith('chb');
+    const isBox = !isRadio(name);
     const boxChecked = Math.floor(checked / 2 ** i) % 2 === 1;
     const expected = isBox ? engine.rules(boxChecked ? checked - 2 ** i : checked + 2 ** i, enabled, 2, i)
                            : engine.rules(checked, enabled, 1, i);

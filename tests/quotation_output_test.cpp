@@ -111,6 +111,11 @@ void CloseNextMessageBox(QString& shown) {
 class QuotationOutputTest : public QObject {
   Q_OBJECT
 
+  // How far at least the full disk's limit lies under the size of the PDF:
+  // more than the few bytes by which two PDFs of the same page differ (the
+  // time they carry), less than the file's buffer (16 KiB).
+  static constexpr qint64 kLimitShortOfThePdf = 512;
+
   std::unique_ptr<TForm1> form;
 
   QPlainTextEdit* Memo(const char* name) const { return form->findChild<QPlainTextEdit*>(QLatin1String(name)); }
@@ -414,26 +419,44 @@ class QuotationOutputTest : public QObject {
   }
 
   // A PDF that cannot be written whole, in a child process of this test: on
-  // a full disk (the file size limited to 16 KiB, which the page exceeds;
-  // writes then fail with EFBIG) and into a folder that is not writable
-  // (without the power to override file permissions, also when run as root).
-  // The message names the reason; nothing is left, not even a temporary file.
+  // a full disk (the file size limited; writes past it fail with EFBIG) and
+  // into a folder that is not writable (without the power to override file
+  // permissions, also when run as root). On the full disk the limit lies
+  // either just short of the PDF's own size, so that only its last bytes,
+  // which wait in the file's buffer until the end, do not fit, or at 4 KiB,
+  // so that a write fails at once. The message names the reason; nothing is
+  // left, not even a temporary file.
   void aPdfThatCannotBeWrittenLeavesNothing_data() {
-    QTest::addColumn<QString>("shell");
+    QTest::addColumn<int>("limitKiB");  // the file size limit: 0 just short of the PDF, -1 none
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<int>("error");
-    QTest::newRow("full disk") << QStringLiteral("trap '' XFSZ; ulimit -f 16; exec \"$@\"") << false << EFBIG;
-    QTest::newRow("folder not writable")
-        << QStringLiteral("[ \"$(id -u)\" != 0 ] || exec setpriv --bounding-set=-dac_override -- \"$@\"; exec \"$@\"")
-        << true << EACCES;
+    QTest::newRow("full disk at the last bytes") << 0 << false << EFBIG;
+    QTest::newRow("full disk after 4 KiB") << 4 << false << EFBIG;
+    QTest::newRow("folder not writable") << -1 << true << EACCES;
   }
 
   void aPdfThatCannotBeWrittenLeavesNothing() {
-    QFETCH(QString, shell);
+    QFETCH(int, limitKiB);
     QFETCH(bool, readOnlyFolder);
     QFETCH(int, error);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    QString shell =
+        QStringLiteral("[ \"$(id -u)\" != 0 ] || exec setpriv --bounding-set=-dac_override -- \"$@\"; exec \"$@\"");
+    if (limitKiB >= 0) {
+      if (limitKiB == 0) {
+        // The page the child writes, written here whole: the limit a little
+        // under its size, in whole KiB as ulimit takes it.
+        Calculate(typical::kSelection);
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPdf(printer, dir.filePath(QStringLiteral("whole.pdf")));
+        QVERIFY(Output()->PrintTo(printer));
+        const qint64 size = QFileInfo(dir.filePath(QStringLiteral("whole.pdf"))).size();
+        limitKiB = int((size - kLimitShortOfThePdf) / 1024);
+        qInfo("the PDF has %lld bytes; limit %d KiB", size, limitKiB);
+      }
+      shell = QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$@\"").arg(limitKiB);
+    }
     const QString folder = dir.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkdir(folder));
     if (readOnlyFolder) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));

@@ -113,6 +113,8 @@ std::int32_t RenewalEstimate(std::int32_t renewalBase) {
   return static_cast<std::int32_t>(hundreds * 100);
 }
 
+std::u16string AskExactPriceNote(Sku sku) { return Fill(kNoteAskExactPrice, SkuLabels[TableIndex(sku, kSkuCount)]); }
+
 Quotation BuildQuotation(const PurchaseSelection& s) {
   Quotation q;
   // Room for the longest quotation, so neither list moves its entries.
@@ -180,7 +182,7 @@ Quotation BuildQuotation(const PurchaseSelection& s) {
       break;
     case Sku::Quelloro:
     case Sku::Zentavo:
-      q.notes.push_back(Fill(kNoteAskExactPrice, SkuLabels[static_cast<std::size_t>(s.sku)]));
+      q.notes.push_back(AskExactPriceNote(s.sku));
       break;
   }
   q.notes.emplace_back(kNoteTaxExcluded);

@@ -75,4 +75,8 @@ std::int32_t RenewalEstimate(std::int32_t renewalBase);
 
 Quotation BuildQuotation(const PurchaseSelection& selection);
 
+// The note of an edition whose exact price only the vendor gives, as its
+// quotation words it: u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。".
+std::u16string AskExactPriceNote(Sku sku);
+
 }  // namespace quote

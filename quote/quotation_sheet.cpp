@@ -26,13 +26,6 @@ std::u16string Joined(const std::vector<std::u16string>& lines) {
   return text;
 }
 
-std::u16string NoteParagraphs(const std::vector<std::u16string>& notes) {
-  std::u16string html;
-  for (const auto& note : notes)
-    html.append(u"<p style=\"").append(kKeepBlanks).append(u"\">").append(EscapeHtml(note)).append(u"</p>\n");
-  return html;
-}
-
 // A field of the time zero-padded to `width` digits.
 void AppendPadded(std::u16string& out, int value, std::size_t width) {
   const std::string digits = std::to_string(value);
@@ -98,6 +91,13 @@ std::u16string EscapeHtml(std::u16string_view text) {
   return out;
 }
 
+std::u16string HtmlNoteParagraphs(const std::vector<std::u16string>& notes) {
+  std::u16string html;
+  for (const auto& note : notes)
+    html.append(u"<p style=\"").append(kKeepBlanks).append(u"\">").append(EscapeHtml(note)).append(u"</p>\n");
+  return html;
+}
+
 std::u16string HtmlCell(std::u16string_view html, std::u16string_view style, bool rightAligned,
                         std::u16string_view tag) {
   std::u16string cell = u"<";
@@ -126,13 +126,18 @@ std::u16string CopyText(const Quotation& quotation, std::u16string_view groupSep
   return ItemsBoxText(quotation, groupSeparator) + u"\n\n" + NotesBoxText(quotation);
 }
 
+std::u16string CopyHtmlBody(const Quotation& quotation, std::u16string_view groupSeparator) {
+  std::u16string html(u"<table>\n");
+  for (const ItemsRow& row : ItemsRows(quotation)) html.append(HtmlItemsRow(row, groupSeparator));
+  html.append(u"</table>\n");
+  html.append(HtmlNoteParagraphs(quotation.notes));
+  return html;
+}
+
 std::u16string CopyHtml(const Quotation& quotation, std::u16string_view groupSeparator) {
   std::u16string html(kHtmlHead);
   html.append(u"</head><body>\n");
-  html.append(u"<table>\n");
-  for (const ItemsRow& row : ItemsRows(quotation)) html.append(HtmlItemsRow(row, groupSeparator));
-  html.append(u"</table>\n");
-  html.append(NoteParagraphs(quotation.notes));
+  html.append(CopyHtmlBody(quotation, groupSeparator));
   html.append(u"</body></html>\n");
   return html;
 }

@@ -83,6 +83,9 @@ inline constexpr std::u16string_view kKeepBlanks = u"white-space: pre-wrap";
 std::u16string HtmlCell(std::u16string_view html, std::u16string_view style = {}, bool rightAligned = false,
                         std::u16string_view tag = u"td");
 
+// One paragraph per note, every blank kept.
+std::u16string HtmlNoteParagraphs(const std::vector<std::u16string>& notes);
+
 // One table row of the items: the label, and the amount right-aligned.
 std::u16string HtmlItemsRow(const ItemsRow& row, std::u16string_view groupSeparator,
                             std::u16string_view rowStyle = {}, std::u16string_view cellStyle = {});
@@ -94,5 +97,7 @@ std::u16string CopyText(const Quotation& quotation, std::u16string_view groupSep
 // amounts right-aligned, one row per line of the items box), then the notes,
 // one paragraph each. Every blank of every line is kept.
 std::u16string CopyHtml(const Quotation& quotation, std::u16string_view groupSeparator);
+// What CopyHtml holds between its body's tags, for a copy that adds more.
+std::u16string CopyHtmlBody(const Quotation& quotation, std::u16string_view groupSeparator);
 
 }  // namespace quote

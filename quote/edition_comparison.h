@@ -1,0 +1,128 @@
+// Every edition's price side by side for the chosen product and customer:
+// each edition with the subscription joined and not joined, priced by
+// BuildQuotation. Which edition and subscription can be chosen, and why not,
+// is what the option rules answer when the controls are set that way, so a
+// combination they forbid is shown with their reason and never priced.
+// Every text form of the comparison (the table both front ends show, the
+// clipboard's text and HTML) is written here from the typed comparison.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quote/choice_controls.h"
+#include "quote/quotation.h"
+#include "quote/quotation_sheet.h"
+#include "quote/selection.h"
+
+namespace quote {
+
+inline constexpr std::u16string_view kEditionComparisonTitle = u"エディション比較";
+inline constexpr std::u16string_view kComparisonEditionHeading = u"エディション";
+inline constexpr std::u16string_view kComparisonTotalHeading = u"合計金額（税抜）";
+inline constexpr std::u16string_view kComparisonRenewalHeading = u"次回更新額 (暫定)";
+// After the edition and the subscription of the current selection.
+inline constexpr std::u16string_view kComparisonCurrentMark = u"（選択中）";
+// A cell the option rules do not let the user choose.
+inline constexpr std::u16string_view kComparisonNotAvailable = u"選択できません";
+// The notes under the table: %1 an edition, %2 the packs counted in it.
+inline constexpr std::u16string_view kComparisonPacksNote = u"※ %1 の金額には %2 を含みます。";
+// %1 an edition, %2 the rules' reason.
+inline constexpr std::u16string_view kComparisonEditionRefusedNote = u"※ %1 は選択できません（%2）。";
+// %1 an edition, %2 the refused subscription choice, %3 the rules' reason.
+inline constexpr std::u16string_view kComparisonChoiceRefusedNote = u"※ %1 で「%2」は選択できません（%3）。";
+// Between the captions of several packs.
+inline constexpr std::u16string_view kComparisonListSeparator = u"、";
+
+// One edition with one subscription choice.
+struct ComparisonCell {
+  // What was priced: the choices as the rules leave them once the edition
+  // and the subscription are chosen.
+  PurchaseSelection selection;
+  // Empty when the rules let the user choose it; else the control they
+  // refuse (the edition's or the subscription's button) and why.
+  std::optional<std::size_t> refusedControl;  // an index into kChoiceControlFields
+  std::u16string_view reason;
+  // BuildQuotation's, for an available cell only.
+  std::int32_t total = 0;
+  std::optional<std::int32_t> renewal;
+
+  bool Available() const { return !refusedControl; }
+  friend bool operator==(const ComparisonCell&, const ComparisonCell&) = default;
+};
+
+// The subscription choices in the order of their group: joining first.
+inline constexpr std::size_t kSubscriptionChoiceCount = kSubscriptionGroup.count;
+
+struct ComparisonRow {
+  Sku sku = Sku::Fennix;
+  std::array<ComparisonCell, kSubscriptionChoiceCount> cells;
+  // The notes of this edition's quotations that say the vendor gives the
+  // exact price, as the quotation words them.
+  std::vector<std::u16string> vendorNotes;
+
+  friend bool operator==(const ComparisonRow&, const ComparisonRow&) = default;
+};
+
+struct EditionComparison {
+  PurchaseSelection current;  // the selection as the rules settle it: its row and column are marked
+  std::array<ComparisonRow, kSkuCount> rows;
+
+  friend bool operator==(const EditionComparison&, const EditionComparison&) = default;
+};
+
+// The comparison for the product, customer and packs of `selection`, which
+// is settled by the option rules first, as the window's controls are.
+EditionComparison CompareEditions(const PurchaseSelection& selection);
+
+// The comparison as a table of texts, as every front end shows and copies it.
+struct ComparisonColumn {
+  std::size_t subscription;         // 0 joining, 1 not joining
+  bool renewal;                     // the renewal estimate rather than the total
+  std::u16string subscriptionText;  // the choice's caption, marked when current
+  std::u16string_view heading;      // what the amounts are
+  bool current;
+};
+struct ComparisonTableCell {
+  std::u16string text;  // the amount with the yen mark U+00A5, or kComparisonNotAvailable
+  bool available;
+};
+struct ComparisonTableRow {
+  std::u16string edition;  // the edition's caption, marked when current
+  bool current;
+  std::vector<ComparisonTableCell> cells;  // one per column
+};
+struct ComparisonTable {
+  std::vector<ChoiceGroup> basis;  // the customer, the product and the packs, in the window's order
+  std::vector<ComparisonColumn> columns;
+  std::vector<ComparisonTableRow> rows;
+  std::vector<std::u16string> notes;
+};
+ComparisonTable ComparisonTableOf(const EditionComparison& comparison, std::u16string_view groupSeparator);
+
+// A basis line of the text form: u"ユーザ: QV7～QV3 ユーザ", several packs
+// parted by kComparisonListSeparator, kNoChoiceText for none.
+std::u16string BasisLine(const ChoiceGroup& group);
+// A column's heading on one line: the choice, a blank, what the amounts are.
+std::u16string ColumnHeading(const ComparisonColumn& column);
+
+// The clipboard's text: the title, the basis lines, a blank line, the table
+// with tabs between its cells, a blank line, the notes.
+std::u16string ComparisonCopyText(const EditionComparison& comparison, std::u16string_view groupSeparator);
+// The same as HTML: the title and basis as paragraphs, the table (amounts
+// right-aligned, the current row bold), the notes.
+std::u16string ComparisonCopyHtml(const EditionComparison& comparison, std::u16string_view groupSeparator);
+
+// The quotation's copy followed by the comparison's, for a front end that
+// copies both when the comparison is shown.
+std::u16string CopyTextWithComparison(const Quotation& quotation, const EditionComparison& comparison,
+                                      std::u16string_view groupSeparator);
+std::u16string CopyHtmlWithComparison(const Quotation& quotation, const EditionComparison& comparison,
+                                      std::u16string_view groupSeparator);
+
+}  // namespace quote

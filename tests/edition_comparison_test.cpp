@@ -1,0 +1,310 @@
+// The edition comparison: every cell against the quotation of its own
+// edition and subscription, for every selection; the cells the option rules
+// forbid, with their reasons; and worked comparisons written out by hand.
+#include "quote/edition_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "html_rows.h"
+#include "quote/option_rules.h"
+#include "quote/quotation.h"
+#include "quote/quotation_sheet.h"
+
+namespace quote {
+namespace {
+
+std::string U8(std::u16string_view text) { return html_rows::Utf8(std::u16string(text)); }
+
+// The choices as the window leaves them, worked out here from what a user
+// sees: Vantrel has no Fennix (the edition moves to Corvalo), Fennix is never
+// joined, the packs stay only with Corvalo, Aerolis never with Vantrel, and
+// a new user's upgrade boxes are cleared.
+PurchaseSelection AsTheWindowLeavesIt(PurchaseSelection s) {
+  const bool corvalo = s.sku == Sku::Corvalo;
+  const auto kept = [&](AddOnChoice choice, bool aerolis) {
+    if (!corvalo || (aerolis && s.product == ProductKind::Vantrel)) return AddOnChoice::None;
+    if (choice == AddOnChoice::Upgrade && s.category == UserCategory::NewUser) return AddOnChoice::None;
+    return choice;
+  };
+  s.aerolis = kept(s.aerolis, true);
+  s.dravon = kept(s.dravon, false);
+  if (s.product == ProductKind::Vantrel && s.sku == Sku::Fennix) s.sku = Sku::Corvalo;
+  if (s.sku == Sku::Fennix) s.withSubscription = false;
+  return s;
+}
+
+std::string Describe(const PurchaseSelection& s) {
+  return "product " + std::to_string(int(s.product)) + " sku " + std::to_string(int(s.sku)) + " category " +
+         std::to_string(int(s.category)) + " sub " + std::to_string(s.withSubscription) + " aerolis " +
+         std::to_string(int(s.aerolis)) + " dravon " + std::to_string(int(s.dravon));
+}
+
+// Every selection, each of the 3 × 4 × 9 products, customers and packs with
+// each edition and subscription as the current one. Pack choices the rules
+// do not allow (Aerolis with Vantrel, upgrades for a new user, any pack with
+// an edition other than Corvalo) are settled away first, as in the window:
+// the comparison prices the packs the user is left with.
+TEST(EditionComparisonTest, EveryCellIsTheQuotationOfItsEditionAndSubscription) {
+  int priced = 0, forbidden = 0;
+  for (const PurchaseSelection& chosen : AllSelections()) {
+    SCOPED_TRACE(Describe(chosen));
+    const PurchaseSelection current = AsTheWindowLeavesIt(chosen);
+    const EditionComparison comparison = CompareEditions(chosen);
+    EXPECT_EQ(comparison.current, current);
+    const ComparisonTable table = ComparisonTableOf(comparison, u",");
+    // Columns: joined total, joined renewal, not joined total.
+    ASSERT_EQ(table.columns.size(), 3u);
+    for (const ComparisonColumn& column : table.columns)
+      EXPECT_EQ(column.current, (column.subscription == 0) == current.withSubscription);
+
+    for (std::size_t e = 0; e < kSkuCount; ++e) {
+      const ComparisonRow& row = comparison.rows[e];
+      const auto sku = static_cast<Sku>(e);
+      ASSERT_EQ(row.sku, sku);
+      EXPECT_EQ(table.rows[e].current, sku == current.sku);
+      for (const bool joined : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "edition " << e << " joined " << joined);
+        const ComparisonCell& cell = row.cells[joined ? 0 : 1];
+        const auto& shown = table.rows[e].cells;
+        const std::size_t totalColumn = joined ? 0 : 2;
+
+        const bool noFennixForVantrel = sku == Sku::Fennix && chosen.product == ProductKind::Vantrel;
+        const bool fennixJoined = sku == Sku::Fennix && joined;
+        if (noFennixForVantrel || fennixJoined) {
+          ++forbidden;
+          ASSERT_FALSE(cell.Available());
+          EXPECT_EQ(kChoiceControlFields[*cell.refusedControl].name,
+                    noFennixForVantrel ? "rbFennix" : "rbWithSubScription");
+          EXPECT_EQ(cell.reason, noFennixForVantrel ? kVantrelHasNoFennixReason : kFennixHasNoSubscriptionReason);
+          EXPECT_EQ(cell.total, 0);
+          EXPECT_FALSE(cell.renewal);
+          EXPECT_EQ(shown[totalColumn].text, kComparisonNotAvailable);
+          EXPECT_FALSE(shown[totalColumn].available);
+          // The notes say why, in the rules' words.
+          const std::u16string why = noFennixForVantrel
+                                         ? u"※ Fennix は選択できません（" + std::u16string(cell.reason) + u"）。"
+                                         : u"※ Fennix で「加入する」は選択できません（" + std::u16string(cell.reason) + u"）。";
+          EXPECT_EQ(std::count(table.notes.begin(), table.notes.end(), why), 1) << U8(why);
+          continue;
+        }
+
+        ++priced;
+        ASSERT_TRUE(cell.Available());
+        const bool corvalo = sku == Sku::Corvalo;
+        const PurchaseSelection expected{chosen.product,
+                                         sku,
+                                         chosen.category,
+                                         joined,
+                                         corvalo ? current.aerolis : AddOnChoice::None,
+                                         corvalo ? current.dravon : AddOnChoice::None};
+        EXPECT_EQ(cell.selection, expected);
+        const Quotation quotation = BuildQuotation(expected);
+        EXPECT_EQ(cell.total, quotation.total);
+        EXPECT_EQ(cell.renewal, quotation.renewal);
+        EXPECT_EQ(shown[totalColumn].text, FormatAmount(quotation.total, u",", kYenMark));
+        if (joined) {
+          EXPECT_EQ(shown[1].text, FormatAmount(*quotation.renewal, u",", kYenMark));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(priced, 1080 * 10 - 1080 - 1080 / 3);
+  EXPECT_EQ(forbidden, 1080 + 1080 / 3);
+}
+
+// The cells of each row of a table in the copied HTML: its header cell, then
+// each cell with its alignment.
+struct HtmlRow {
+  std::string style;
+  std::vector<std::string> cells;
+  std::vector<std::string> aligns;
+};
+std::vector<HtmlRow> HtmlTableRows(const std::string& html) {
+  static const std::regex row(R"re(<tr( style="[^"]*")?>(.*)</tr>)re");
+  static const std::regex cell(
+      R"re(<(th|td) align="(left|right)" style="white-space: pre-wrap; text-align: \2">([^<]*)</\1>)re");
+  std::vector<HtmlRow> rows;
+  for (auto r = std::sregex_iterator(html.begin(), html.end(), row); r != std::sregex_iterator(); ++r) {
+    HtmlRow& parsed = rows.emplace_back();
+    parsed.style = (*r)[1];
+    const std::string cells = (*r)[2];
+    for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c) {
+      parsed.cells.push_back((*c)[3]);
+      parsed.aligns.push_back((*c)[2]);
+    }
+  }
+  return rows;
+}
+
+struct Worked {
+  const char* name;
+  PurchaseSelection selection;
+  std::u16string_view text;
+};
+
+// Amounts from the price book, written out by hand; the renewal estimate is
+// the subscriptions raised by 4 % and rounded to hundreds.
+const Worked kWorked[] = {
+    // Korvane, QV7～QV3 ユーザ, both packs as upgrades, Corvalo joined: the
+    // Corvalo row counts both packs and their subscriptions (67,000 + 42,000
+    // + 2 × (36,000 + 22,000); renewal of 86,000 is 89,440).
+    {"typical",
+     {ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true, AddOnChoice::Upgrade, AddOnChoice::Upgrade},
+     u"エディション比較\n"
+     u"ユーザ: QV7～QV3 ユーザ\n"
+     u"製品: Korvane\n"
+     u"アドオンパック (Corvalo のみ): Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ)\n"
+     u"\n"
+     u"エディション\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額（税抜）\n"
+     u"Fennix\t選択できません\t選択できません\t¥19,000\n"
+     u"Corvalo（選択中）\t¥225,000\t¥89,400\t¥139,000\n"
+     u"Maristan\t¥279,000\t¥104,000\t¥179,000\n"
+     u"Quelloro\t¥430,000\t¥145,600\t¥290,000\n"
+     u"Zentavo\t¥489,000\t¥166,400\t¥329,000\n"
+     u"\n"
+     u"※ Corvalo の金額には Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ) を含みます。\n"
+     u"※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
+     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+    // The window's start: Vantrel has no Fennix at all.
+    {"start-up",
+     {},
+     u"エディション比較\n"
+     u"ユーザ: QV7～QV3 ユーザ\n"
+     u"製品: Vantrel\n"
+     u"アドオンパック (Corvalo のみ): なし\n"
+     u"\n"
+     u"エディション\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額（税抜）\n"
+     u"Fennix\t選択できません\t選択できません\t選択できません\n"
+     u"Corvalo（選択中）\t¥203,000\t¥74,900\t¥131,000\n"
+     u"Maristan\t¥359,000\t¥124,800\t¥239,000\n"
+     u"Quelloro\t¥515,000\t¥166,400\t¥355,000\n"
+     u"Zentavo\t¥576,000\t¥187,200\t¥396,000\n"
+     u"\n"
+     u"※ Fennix は選択できません（Vantrel には Fennix エディションがありません）。\n"
+     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+    // A new user of Lumetra on Fennix: that row and the column of not
+    // joining are current.
+    {"new user, Fennix",
+     {ProductKind::Lumetra, Sku::Fennix, UserCategory::NewUser, false, AddOnChoice::None, AddOnChoice::None},
+     u"エディション比較\n"
+     u"ユーザ: 新規ユーザ\n"
+     u"製品: Lumetra\n"
+     u"アドオンパック (Corvalo のみ): なし\n"
+     u"\n"
+     u"エディション\t加入する 合計金額（税抜）\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額（税抜）\n"
+     u"Fennix（選択中）\t選択できません\t選択できません\t¥19,000\n"
+     u"Corvalo\t¥163,000\t¥43,700\t¥121,000\n"
+     u"Maristan\t¥397,000\t¥104,000\t¥297,000\n"
+     u"Quelloro\t¥603,000\t¥145,600\t¥463,000\n"
+     u"Zentavo\t¥687,000\t¥166,400\t¥527,000\n"
+     u"\n"
+     u"※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
+     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+    // A QV7 フロレンタ buyer of Vantrel with Aerolis and Dravon new: the
+    // rules drop Aerolis (not for Vantrel); unjoined packs cost 20,000.
+    {"Florenta, Vantrel, Aerolis dropped",
+     {ProductKind::Vantrel, Sku::Corvalo, UserCategory::FlorentaBuyer, false, AddOnChoice::New, AddOnChoice::New},
+     u"エディション比較\n"
+     u"ユーザ: QV7 フロレンタユーザ\n"
+     u"製品: Vantrel\n"
+     u"アドオンパック (Corvalo のみ): Dravon Add-on Pack (新規)\n"
+     u"\n"
+     u"エディション\t加入する 合計金額（税抜）\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額（税抜）\n"
+     u"Fennix\t選択できません\t選択できません\t選択できません\n"
+     u"Corvalo（選択中）\t¥227,000\t¥97,800\t¥92,000\n"
+     u"Maristan\t¥250,000\t¥124,800\t¥130,000\n"
+     u"Quelloro\t¥515,000\t¥166,400\t¥355,000\n"
+     u"Zentavo\t¥576,000\t¥187,200\t¥396,000\n"
+     u"\n"
+     u"※ Corvalo の金額には Dravon Add-on Pack (新規) を含みます。\n"
+     u"※ Fennix は選択できません（Vantrel には Fennix エディションがありません）。\n"
+     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+};
+
+TEST(EditionComparisonTest, WorkedComparisonsAsCopied) {
+  for (const Worked& worked : kWorked) {
+    SCOPED_TRACE(worked.name);
+    const EditionComparison comparison = CompareEditions(worked.selection);
+    EXPECT_EQ(U8(ComparisonCopyText(comparison, u",")), U8(worked.text));
+
+    // The HTML holds the same table: the heading row, then one row per
+    // edition, the current one bold, the edition left and every amount
+    // right-aligned.
+    std::vector<std::vector<std::string>> lines;
+    std::string text = U8(worked.text);
+    const std::size_t tableStart = text.find("エディション\t");
+    const std::size_t tableEnd = text.find("\n\n", tableStart);
+    std::string tableText = text.substr(tableStart, tableEnd - tableStart);
+    for (std::size_t from = 0; from <= tableText.size();) {
+      std::size_t end = tableText.find('\n', from);
+      if (end == std::string::npos) end = tableText.size();
+      std::vector<std::string>& cells = lines.emplace_back();
+      const std::string line = tableText.substr(from, end - from);
+      for (std::size_t c = 0; c <= line.size();) {
+        std::size_t tab = line.find('\t', c);
+        if (tab == std::string::npos) tab = line.size();
+        cells.push_back(line.substr(c, tab - c));
+        c = tab + 1;
+      }
+      from = end + 1;
+    }
+    const std::vector<HtmlRow> rows = HtmlTableRows(U8(ComparisonCopyHtml(comparison, u",")));
+    ASSERT_EQ(rows.size(), lines.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(rows[r].cells, lines[r]) << r;
+      EXPECT_EQ(rows[r].aligns, (std::vector<std::string>{"left", "right", "right", "right"})) << r;
+      const bool current = lines[r][0].ends_with("（選択中）");
+      EXPECT_EQ(rows[r].style, current ? " style=\"font-weight: bold\"" : "") << r;
+    }
+    // Its notes, one paragraph each, as the text has them.
+    const std::string html = U8(ComparisonCopyHtml(comparison, u","));
+    const std::string notes = text.substr(tableEnd + 2);
+    for (std::size_t from = 0; from < notes.size();) {
+      std::size_t end = notes.find('\n', from);
+      if (end == std::string::npos) end = notes.size();
+      EXPECT_NE(html.find("<p style=\"white-space: pre-wrap\">" + notes.substr(from, end - from) + "</p>"),
+                std::string::npos)
+          << notes.substr(from, end - from);
+      from = end + 1;
+    }
+  }
+}
+
+TEST(EditionComparisonTest, AmountsGroupWithTheFrontEndsSeparator) {
+  const ComparisonTable table = ComparisonTableOf(CompareEditions(kWorked[0].selection), u"\u00A0");
+  EXPECT_EQ(table.rows[1].cells[0].text, u"¥225\u00A0000");
+  EXPECT_EQ(ComparisonTableOf(CompareEditions(kWorked[0].selection), u"").rows[1].cells[0].text, u"¥225000");
+}
+
+// Copied while the comparison is shown: the quotation first, then the
+// comparison, in one text and one HTML document.
+TEST(EditionComparisonTest, CopiedWithTheQuotation) {
+  const PurchaseSelection s = kWorked[0].selection;
+  const Quotation quotation = BuildQuotation(s);
+  const EditionComparison comparison = CompareEditions(s);
+  EXPECT_EQ(CopyTextWithComparison(quotation, comparison, u","),
+            CopyText(quotation, u",") + u"\n\n" + std::u16string(kWorked[0].text));
+  const std::string html = U8(CopyHtmlWithComparison(quotation, comparison, u","));
+  EXPECT_TRUE(html.starts_with(U8(kHtmlHead) + "</head><body>\n<table>\n"));
+  EXPECT_TRUE(html.ends_with("</body></html>\n"));
+  EXPECT_EQ(html.find("<html>", 1), std::string::npos);
+  // Both tables: the quotation's items before the comparison's editions.
+  const std::size_t total = html.find("¥225,000");
+  const std::size_t edition = html.find(">Corvalo（選択中）<");
+  ASSERT_NE(total, std::string::npos);
+  ASSERT_NE(edition, std::string::npos);
+  EXPECT_LT(total, edition);
+  EXPECT_LT(html.find("合計金額:"), html.find("エディション比較"));
+}
+
+}  // namespace
+}  // namespace quote

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "buyqv8_config.h"
+#include "quote/edition_comparison.h"
 #include "quote/option_rules.h"
 #include "quote/page_texts.h"
 #include "quote/quotation.h"
@@ -57,6 +58,7 @@ std::u16string TextsAnswer() {
   AppendTextMember(out, "unknownError", quote::kUnknownErrorText);
   AppendTextMember(out, "copied", quote::kCopiedText);
   AppendTextMember(out, "copyFailed", quote::kCopyFailedText);
+  AppendTextMember(out, "compare", quote::kEditionComparisonTitle);
   AppendJsonKey(out, "captions");
   out.push_back(u'{');
   bool first = true;
@@ -165,6 +167,79 @@ std::u16string QuotationAnswer(std::uint32_t checked, std::u16string_view groupS
       out.push_back(u']');
     }
     out.append(u"],");
+  }
+  if (out.back() == u',') out.pop_back();
+  out.push_back(u'}');
+  return out;
+}
+
+std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts) {
+  const quote::PurchaseSelection selection =
+      quote::ReadSelection(quote::FromMasks({checked, quote::kAllChoiceControls}));
+  const quote::EditionComparison comparison = quote::CompareEditions(selection);
+
+  std::u16string out = u"{";
+  if ((parts & kShownPart) != 0) {
+    const quote::ComparisonTable table = quote::ComparisonTableOf(comparison, groupSeparator);
+    AppendTextMember(out, "title", quote::kEditionComparisonTitle);
+    // The choices the comparison is for: [group, [checked captions]], none
+    // checked written as noChoice.
+    AppendJsonKey(out, "basis");
+    out.push_back(u'[');
+    for (const quote::ChoiceGroup& group : table.basis) {
+      if (out.back() != u'[') out.push_back(u',');
+      out.push_back(u'[');
+      AppendJsonString(out, group.group);
+      out.push_back(u',');
+      AppendJsonStrings(out, group.checked);
+      out.push_back(u']');
+    }
+    out.append(u"],");
+    AppendTextMember(out, "noChoice", quote::kNoChoiceText);
+    AppendTextMember(out, "editionHeading", quote::kComparisonEditionHeading);
+    // Each amount column: [subscription choice, what its amounts are, current].
+    AppendJsonKey(out, "columns");
+    out.push_back(u'[');
+    for (const quote::ComparisonColumn& column : table.columns) {
+      if (out.back() != u'[') out.push_back(u',');
+      out.push_back(u'[');
+      AppendJsonString(out, column.subscriptionText);
+      out.push_back(u',');
+      AppendJsonString(out, column.heading);
+      out.append(column.current ? u",true]" : u",false]");
+    }
+    out.append(u"],");
+    // Each edition: [caption, current, [[cell text, available], ...]].
+    AppendJsonKey(out, "rows");
+    out.push_back(u'[');
+    for (const quote::ComparisonTableRow& row : table.rows) {
+      if (out.back() != u'[') out.push_back(u',');
+      out.push_back(u'[');
+      AppendJsonString(out, row.edition);
+      out.append(row.current ? u",true,[" : u",false,[");
+      for (const quote::ComparisonTableCell& cell : row.cells) {
+        if (out.back() != u'[') out.push_back(u',');
+        out.push_back(u'[');
+        AppendJsonString(out, cell.text);
+        out.append(cell.available ? u",true]" : u",false]");
+      }
+      out.append(u"]]");
+    }
+    out.append(u"],");
+    AppendJsonKey(out, "notes");
+    AppendJsonStrings(out, table.notes);
+    out.push_back(u',');
+  }
+  if ((parts & kCopyPart) != 0) {
+    AppendTextMember(out, "copyText", quote::ComparisonCopyText(comparison, groupSeparator));
+    AppendTextMember(out, "copyHtml", quote::ComparisonCopyHtml(comparison, groupSeparator));
+  }
+  if ((parts & kWithQuotationPart) != 0) {
+    const quote::Quotation quotation = quote::BuildQuotation(selection);
+    AppendTextMember(out, "copyTextWithQuotation",
+                     quote::CopyTextWithComparison(quotation, comparison, groupSeparator));
+    AppendTextMember(out, "copyHtmlWithQuotation",
+                     quote::CopyHtmlWithComparison(quotation, comparison, groupSeparator));
   }
   if (out.back() == u',') out.pop_back();
   out.push_back(u'}');

@@ -44,4 +44,13 @@ inline constexpr std::uint32_t kAllParts = kShownPart | kLinesPart | kCopyPart;
 // `groupSeparator`, as `parts` asks.
 std::u16string QuotationAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts);
 
+// The parts of a comparison's answer: kShownPart the table (title, basis,
+// edition heading, columns, rows, notes), kCopyPart the comparison's
+// copyText and copyHtml, and this one the quotation's copy followed by the
+// comparison's, for a copy while the comparison is shown.
+inline constexpr std::uint32_t kWithQuotationPart = 8;
+
+// The edition comparison for the checked controls, as `parts` asks.
+std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts);
+
 }  // namespace buyqv8::web

@@ -24,6 +24,13 @@ const char16_t* Answer(std::u16string text) {
   return g_answer.c_str();
 }
 
+// A UTF-16 code unit between groups of three digits, 0 for none.
+std::u16string GroupSeparator(std::uint32_t separator) {
+  std::u16string text;
+  if (separator != 0) text.push_back(static_cast<char16_t>(separator));
+  return text;
+}
+
 }  // namespace
 
 extern "C" {
@@ -48,14 +55,19 @@ const char16_t* buyqv8_reasons(std::uint32_t checked, std::uint32_t enabled) {
 // `separator` is a UTF-16 code unit, 0 for none, between groups of three
 // digits; `parts` a sum of the buyqv8::web::k*Part.
 const char16_t* buyqv8_quotation(std::uint32_t checked, std::uint32_t separator, std::uint32_t parts) {
-  std::u16string groupSeparator;
-  if (separator != 0) groupSeparator.push_back(static_cast<char16_t>(separator));
-  return Answer(buyqv8::web::QuotationAnswer(checked, groupSeparator, parts));
+  return Answer(buyqv8::web::QuotationAnswer(checked, GroupSeparator(separator), parts));
 }
 
 // The time of a calculation as the printed page writes it.
 const char16_t* buyqv8_calculated_at(int year, int month, int day, int hour, int minute) {
   return Answer(quote::CalculatedAtText(year, month, day, hour, minute));
+}
+
+// The edition comparison for the checked controls; `separator` as for
+// buyqv8_quotation, `parts` a sum of kShownPart, kCopyPart and
+// kWithQuotationPart.
+const char16_t* buyqv8_comparison(std::uint32_t checked, std::uint32_t separator, std::uint32_t parts) {
+  return Answer(buyqv8::web::ComparisonAnswer(checked, GroupSeparator(separator), parts));
 }
 
 }  // extern "C"

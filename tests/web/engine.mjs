@@ -19,6 +19,9 @@ export async function LoadSiteEngine(siteDir) {
     // All parts: shown (1), the engine's lines (2), the clipboard's (4).
     quotation: (checked, separator, parts = 7) =>
       JSON.parse(answer(module._buyqv8_quotation(checked, separator, parts))),
+    // All parts: the table (1), its copy (4), with the quotation's copy (8).
+    comparison: (checked, separator, parts = 13) =>
+      JSON.parse(answer(module._buyqv8_comparison(checked, separator, parts))),
   };
 }
 

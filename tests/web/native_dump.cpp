@@ -1,15 +1,16 @@
 // The native engine's side of the web edition's parity test, as JSON on
 // standard output: the texts record; for every selection the web engine's
-// whole quotation answer; for every state of the choice controls the window
-// can reach, and for many arbitrary ones, the masks the option rules answer
-// after a click. Every answer is the binding's own (web/engine_answers.h),
-// built natively.
+// whole quotation answer and whole edition comparison answer; for every
+// state of the choice controls the window can reach, and for many arbitrary
+// ones, the masks the option rules answer after a click. Every answer is the
+// binding's own (web/engine_answers.h), built natively.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quote/choice_controls.h"
@@ -97,7 +98,11 @@ void AppendCases(std::u16string& out, const std::vector<RulesCase>& cases) {
   out.push_back(u']');
 }
 
-void AppendQuotations(std::u16string& out, std::u16string_view separator, int every) {
+// An answer for the checked controls of a selection, as the page asks for it.
+using SelectionAnswer = std::u16string (*)(std::uint32_t checked, std::u16string_view separator, std::uint32_t parts);
+
+void AppendAnswers(std::u16string& out, SelectionAnswer answer, std::uint32_t parts, std::u16string_view separator,
+                   int every) {
   out.push_back(u'[');
   const auto all = quote::AllSelections();
   for (std::size_t n = 0; n < all.size(); n += static_cast<std::size_t>(every)) {
@@ -113,7 +118,7 @@ void AppendQuotations(std::u16string& out, std::u16string_view separator, int ev
     AppendJsonNumber(out, checked);
     out.push_back(u',');
     AppendJsonKey(out, "answer");
-    out.append(QuotationAnswer(checked, separator, kAllParts));
+    out.append(answer(checked, separator, parts));
     out.push_back(u'}');
   }
   out.push_back(u']');
@@ -144,17 +149,25 @@ int main() {
   AppendJsonKey(out, "texts");
   out.append(TextsAnswer());
   out.append(u",\n");
-  AppendJsonKey(out, "quotations");
-  out.append(u"{\"44\":");
-  AppendQuotations(out, u",", 1);
-  // Other locales' separators, on a sample of the selections.
-  out.append(u",\n\"46\":");
-  AppendQuotations(out, u".", 7);
-  out.append(u",\n\"160\":");
-  AppendQuotations(out, u"\u00A0", 7);
-  out.append(u",\n\"0\":");
-  AppendQuotations(out, u"", 7);
-  out.append(u"},\n");
+  const struct {
+    std::string_view key;
+    SelectionAnswer answer;
+    std::uint32_t parts;
+  } answers[] = {{"quotations", QuotationAnswer, kAllParts},
+                 {"comparisons", ComparisonAnswer, kShownPart | kCopyPart | kWithQuotationPart}};
+  for (const auto& [key, answer, parts] : answers) {
+    AppendJsonKey(out, key);
+    out.append(u"{\"44\":");
+    AppendAnswers(out, answer, parts, u",", 1);
+    // Other locales' separators, on a sample of the selections.
+    out.append(u",\n\"46\":");
+    AppendAnswers(out, answer, parts, u".", 7);
+    out.append(u",\n\"160\":");
+    AppendAnswers(out, answer, parts, u"\u00A0", 7);
+    out.append(u",\n\"0\":");
+    AppendAnswers(out, answer, parts, u"", 7);
+    out.append(u"},\n");
+  }
   AppendJsonKey(out, "reachable");
   AppendCases(out, ReachableCases());
   out.append(u",\n");

@@ -1,8 +1,9 @@
 // The WebAssembly engine against the native one, byte for byte: the texts,
 // every quotation (items, notes, clipboard text and HTML, the rows, notes and
-// choices the page shows) and the option rules over every reachable state of
-// the choice controls and many arbitrary ones. BUYQV8_NATIVE_DUMP names the
-// output of web_native_dump.
+// choices the page shows), every edition comparison (its table, notes and
+// copies) and the option rules over every reachable state of the choice
+// controls and many arbitrary ones. BUYQV8_NATIVE_DUMP names the output of
+// web_native_dump.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
@@ -24,6 +25,19 @@ test('every selection gives the same quotation: lines, rows, notes, choices, cli
   for (const [separator, quotations] of Object.entries(native.quotations)) {
     for (const expected of quotations) {
       const actual = engine.quotation(expected.checked, Number(separator));
+      assert.deepEqual(actual, expected.answer, `controls ${expected.checked}, separator ${separator}`);
+      ++compared;
+    }
+  }
+  assert.equal(compared, 1080 + 3 * 155);
+});
+
+test('every selection gives the same edition comparison: table, notes, its copy and the copy with the quotation', () => {
+  assert.equal(native.comparisons['44'].length, 1080);
+  let compared = 0;
+  for (const [separator, comparisons] of Object.entries(native.comparisons)) {
+    for (const expected of comparisons) {
+      const actual = engine.comparison(expected.checked, Number(separator));
       assert.deepEqual(actual, expected.answer, `controls ${expected.checked}, separator ${separator}`);
       ++compared;
     }

@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "quote/quotation.h"
 #include "ui/desktop_texts.h"
+#include "ui/edition_comparison_dialog.h"
 #include "ui/quotation_output.h"
 #include "ui/window_font.h"
 #include "ui/window_palette.h"
@@ -23,9 +24,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 
   m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2);
+  const auto* comparison = new buyqv8::EditionComparisonCommand(this, m_output);
   for (buyqv8::QuotationBox* memo : {Memo1, Memo2}) {
     memo->installEventFilter(this);
-    memo->SetMenuActions({m_output->CopyAction(), m_output->PrintAction()});
+    memo->SetMenuActions({m_output->CopyAction(), m_output->PrintAction(), comparison->Action()});
   }
   Memo1->setPlaceholderText(
       buyqv8::ItemsPlaceholderText(Button1->text(), *m_output->CopyAction(), *m_output->PrintAction()));

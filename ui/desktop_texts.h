@@ -19,6 +19,12 @@ inline constexpr std::u16string_view kPdfTextKeptText =
     u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。"
     u"検索やコピーで一部の文字が似た別の文字になることがあります。";
 
+// The menu entry and shortcut that open the edition comparison, which the
+// web page shows in place (quote::kEditionComparisonTitle), and its dialog's
+// copy button.
+inline constexpr std::u16string_view kEditionComparisonMenuText = u"エディション比較...";
+inline constexpr std::u16string_view kCopyComparisonText = u"比較をコピー";
+
 // The empty items box before the first calculation: %1 the calculate
 // button's caption, then each command's name and shortcut.
 inline constexpr std::u16string_view kItemsPlaceholderText =

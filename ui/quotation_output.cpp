@@ -52,6 +52,7 @@ void QuotationOutput::Clear() {
   SetEnabled(false);
   m_items->clear();
   m_notes->clear();
+  emit ResultChanged();
 }
 
 void QuotationOutput::Show(const quote::PurchaseSelection& selection, const quote::Quotation& quotation,
@@ -65,14 +66,20 @@ void QuotationOutput::Show(const quote::PurchaseSelection& selection, const quot
   m_notes->setPlainText(Q(quote::NotesBoxText(sheet.quotation)));
   m_sheet = std::move(sheet);
   SetEnabled(true);
+  emit ResultChanged();
+}
+
+void CopyToClipboard(const std::u16string& text, const std::u16string& html) {
+  auto* data = new QMimeData;
+  data->setText(Q(text));
+  data->setHtml(Q(html));
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void QuotationOutput::Copy() const {
   if (!m_sheet) return;
-  auto* data = new QMimeData;
-  data->setText(Q(quote::CopyText(m_sheet->quotation, m_sheet->groupSeparator)));
-  data->setHtml(Q(quote::CopyHtml(m_sheet->quotation, m_sheet->groupSeparator)));
-  QGuiApplication::clipboard()->setMimeData(data);
+  CopyToClipboard(quote::CopyText(m_sheet->quotation, m_sheet->groupSeparator),
+                  quote::CopyHtml(m_sheet->quotation, m_sheet->groupSeparator));
 }
 
 void QuotationOutput::Print() {

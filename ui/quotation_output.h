@@ -35,11 +35,17 @@ class QuotationOutput : public QObject {
 
   QAction* CopyAction() const { return m_copy; }
   QAction* PrintAction() const { return m_print; }
+  // The result the boxes show; nullptr while they are empty.
+  const quote::QuotationSheet* Sheet() const { return m_sheet ? &*m_sheet : nullptr; }
 
   // Prints the kept result, or saves it when the printer is set to a PDF
   // file; a failure is shown in a message box. This is what the print
   // dialog's OK runs.
   bool PrintTo(QPrinter& printer);
+
+ signals:
+  // After Show and Clear.
+  void ResultChanged();
 
  private:
   void Copy() const;
@@ -53,5 +59,8 @@ class QuotationOutput : public QObject {
   QAction* m_print;
   std::optional<quote::QuotationSheet> m_sheet;
 };
+
+// Puts a result on the clipboard as text and as HTML, as every copy does.
+void CopyToClipboard(const std::u16string& text, const std::u16string& html);
 
 }  // namespace buyqv8

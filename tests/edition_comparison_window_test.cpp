@@ -1,0 +1,333 @@
+// エディション比較 in the window, driven as a user drives it on the offscreen
+// platform: the menu entries and Ctrl+E, the table read back as shown and
+// drawn, kept in step with the result, copied as text and table, reached by
+// the keyboard, and never larger than the window, however far the window is
+// shrunk to its screen.
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+#include "Application.h"
+#include "Unit1.h"
+#include "app/screen_fit.h"
+#include "quotation_box_checks.h"
+#include "quote/edition_comparison.h"
+#include "ui/edition_comparison_dialog.h"
+#include "ui/quotation_box.h"
+
+namespace {
+
+// Korvane, QV7～QV3 ユーザ, both packs as upgrades, Corvalo, joined.
+constexpr quote::PurchaseSelection kTypical{quote::ProductKind::Korvane, quote::Sku::Corvalo,
+                                            quote::UserCategory::QV7ToQV3, true, quote::AddOnChoice::Upgrade,
+                                            quote::AddOnChoice::Upgrade};
+
+// Its table as a user reads it, written out by hand: each row's cells
+// parted by tabs, a heading's two lines by a blank.
+const QStringList kTypicalTable = {
+    QStringLiteral("エディション\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額（税抜）"),
+    QStringLiteral("Fennix\t選択できません\t選択できません\t¥19,000"),
+    QStringLiteral("Corvalo（選択中）\t¥225,000\t¥89,400\t¥139,000"),
+    QStringLiteral("Maristan\t¥279,000\t¥104,000\t¥179,000"),
+    QStringLiteral("Quelloro\t¥430,000\t¥145,600\t¥290,000"),
+    QStringLiteral("Zentavo\t¥489,000\t¥166,400\t¥329,000"),
+};
+
+QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+
+void Settle() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+class EditionComparisonWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TForm1> form;
+
+  QPlainTextEdit* Memo(const char* name) const { return form->findChild<QPlainTextEdit*>(QLatin1String(name)); }
+  QAction* OpenAction() const { return form->findChild<QAction*>(QStringLiteral("actionEditionComparison")); }
+  buyqv8::EditionComparisonDialog* Dialog() const { return form->findChild<buyqv8::EditionComparisonDialog*>(); }
+  QTableWidget* Table() const { return Dialog()->findChild<QTableWidget*>(QStringLiteral("comparisonTable")); }
+
+  void Calculate(const quote::PurchaseSelection& selection) {
+    box_checks::SetSelection(form.get(), selection);
+    form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    Settle();
+  }
+
+  // Ctrl+E with the focus in the items box, as a user presses it.
+  void PressCtrlE() {
+    Memo("Memo1")->setFocus();
+    QTest::keyClick(Memo("Memo1"), Qt::Key_E, Qt::ControlModifier);
+    Settle();
+  }
+
+  // The table as shown: the headings, then each row.
+  QStringList TableText() const {
+    QTableWidget* table = Table();
+    QStringList lines, cells;
+    for (int c = 0; c < table->columnCount(); ++c)
+      cells << table->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    lines << cells.join(QLatin1Char('\t'));
+    for (int r = 0; r < table->rowCount(); ++r) {
+      cells.clear();
+      for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+      lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines;
+  }
+
+  // The first thing of the dialog a user would not see whole; empty when
+  // everything shows. Nothing scrolls, no text is wider than its column and
+  // no label taller than the room it has.
+  QString Clipped() const {
+    buyqv8::EditionComparisonDialog* dialog = Dialog();
+    QTableWidget* table = Table();
+    if (dialog->width() > form->width() || dialog->height() > form->height())
+      return QStringLiteral("dialog %1x%2 larger than the window %3x%4")
+          .arg(dialog->width()).arg(dialog->height()).arg(form->width()).arg(form->height());
+    if (table->horizontalScrollBar()->maximum() > 0 || table->verticalScrollBar()->maximum() > 0)
+      return QStringLiteral("the table scrolls: %1x%2 shown, %3x%4 needed")
+          .arg(table->width()).arg(table->height()).arg(table->sizeHint().width()).arg(table->sizeHint().height());
+    QFont bold = table->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    for (int c = 0; c < table->columnCount(); ++c) {
+      for (int r = -1; r < table->rowCount(); ++r) {
+        const QTableWidgetItem* item = r < 0 ? table->horizontalHeaderItem(c) : table->item(r, c);
+        int widest = 0;
+        for (const QString& line : item->text().split(QLatin1Char('\n')))
+          widest = std::max(widest, boldMetrics.horizontalAdvance(line));
+        if (widest > table->columnWidth(c))
+          return QStringLiteral("%1 wider than its column (%2 > %3)").arg(item->text()).arg(widest).arg(table->columnWidth(c));
+      }
+    }
+    if (table->horizontalHeader()->length() + 2 * table->frameWidth() > table->width())
+      return QStringLiteral("the table's columns are wider than the table");
+    const QRect inside = dialog->rect();
+    for (QWidget* child : dialog->findChildren<QWidget*>()) {
+      if (!child->isVisible() || child->parentWidget() != dialog) continue;
+      if (!inside.contains(child->geometry())) return child->objectName() + QStringLiteral(" outside the dialog");
+      if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && label->wordWrap() &&
+                                                     label->heightForWidth(label->width()) > label->height())
+        return QStringLiteral("label cut short: ") + label->text();
+      if (child->height() < child->minimumSizeHint().height())
+        return child->objectName() + QStringLiteral(" lower than it needs");
+    }
+    return {};
+  }
+
+ private slots:
+  void init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    Settle();
+  }
+  void cleanup() { form.reset(); }
+
+  void ctrlEAndBothMenusOpenItOnceThereIsAResult() {
+    QAction* open = OpenAction();
+    QVERIFY(open != nullptr);
+    QCOMPARE(open->text(), QStringLiteral("エディション比較..."));
+    QCOMPARE(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    // Before the first calculation there is nothing to compare.
+    QVERIFY(!open->isEnabled());
+    PressCtrlE();
+    QVERIFY(Dialog() == nullptr);
+
+    Calculate(kTypical);
+    QVERIFY(open->isEnabled());
+    PressCtrlE();
+    QVERIFY(Dialog() != nullptr);
+    QVERIFY(Dialog()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Dialog()));
+    QCOMPARE(Dialog()->windowTitle(), QStringLiteral("エディション比較"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!Dialog()->isVisible());
+
+    // Each box's menu offers it with its shortcut, and its tooltip names both.
+    for (const char* name : {"Memo1", "Memo2"}) {
+      auto* box = qobject_cast<buyqv8::QuotationBox*>(Memo(name));
+      QVERIFY(box->toolTip().contains(QStringLiteral("エディション比較... (Ctrl+E)")));
+      const std::unique_ptr<QMenu> menu(box->CreateContextMenu(QPoint(5, 5)));
+      QVERIFY2(menu->actions().contains(open), name);
+      open->trigger();
+      QVERIFY2(Dialog()->isVisible(), name);
+      Dialog()->close();
+    }
+  }
+
+  void showsTheTableAsTheUserReadsIt() {
+    Calculate(kTypical);
+    PressCtrlE();
+    QTableWidget* table = Table();
+    QCOMPARE(TableText(), kTypicalTable);
+    // The current row bold, the current column's headings too; the edition
+    // left and every amount right in its column.
+    for (int r = 0; r < table->rowCount(); ++r) {
+      const bool current = r == 1;
+      for (int c = 0; c < table->columnCount(); ++c) {
+        QCOMPARE(table->item(r, c)->font().bold(), current);
+        QCOMPARE(table->item(r, c)->textAlignment() & Qt::AlignHorizontal_Mask, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+      }
+    }
+    for (int c = 0; c < table->columnCount(); ++c)
+      QCOMPARE(table->horizontalHeaderItem(c)->font().bold(), c == 1 || c == 2);
+
+    // What the comparison is for, and its notes.
+    auto* basis = Dialog()->findChild<QFormLayout*>();
+    QStringList shown;
+    for (int r = 0; r < basis->rowCount(); ++r)
+      shown << qobject_cast<QLabel*>(basis->itemAt(r, QFormLayout::LabelRole)->widget())->text() + QLatin1Char('=') +
+                   qobject_cast<QLabel*>(basis->itemAt(r, QFormLayout::FieldRole)->widget())->text();
+    QCOMPARE(shown, QStringList({QStringLiteral("ユーザ=QV7～QV3 ユーザ"), QStringLiteral("製品=Korvane"),
+                                 QStringLiteral("アドオンパック (Corvalo のみ)=Aerolis Add-on Pack (バージョンアップ)\n"
+                                                "Dravon Add-on Pack (バージョンアップ)")}));
+    QCOMPARE(Dialog()->findChild<QLabel*>(QStringLiteral("comparisonNotes"))->text(),
+             QStringLiteral("※ Corvalo の金額には Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ) を含みます。\n"
+                            "※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
+                            "※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
+                            "※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"));
+
+    // Drawn: every cell has ink, nothing is cut off.
+    const QImage drawn = table->viewport()->grab().toImage();
+    const QColor base = table->palette().color(QPalette::Base);
+    for (int r = 0; r < table->rowCount(); ++r) {
+      for (int c = 0; c < table->columnCount(); ++c) {
+        const QRect cell = table->visualItemRect(table->item(r, c)).adjusted(2, 2, -2, -2);
+        QVERIFY(QRect(QPoint(), table->viewport()->size()).contains(cell));
+        int ink = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+          for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor pixel = drawn.pixelColor(x * drawn.devicePixelRatio(), y * drawn.devicePixelRatio());
+            ink += pixel.lightness() < base.lightness() - 100 || pixel.lightness() > base.lightness() + 100;
+          }
+        QVERIFY2(ink > 20, qPrintable(table->item(r, c)->text()));
+      }
+    }
+    QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
+  }
+
+  void followsTheResultLikeTheBoxes() {
+    // Opened on the start-up choices: Vantrel, no packs.
+    Calculate(quote::PurchaseSelection{});
+    PressCtrlE();
+    const QStringList startUp = {
+        kTypicalTable[0],
+        QStringLiteral("Fennix\t選択できません\t選択できません\t選択できません"),
+        QStringLiteral("Corvalo（選択中）\t¥203,000\t¥74,900\t¥131,000"),
+        QStringLiteral("Maristan\t¥359,000\t¥124,800\t¥239,000"),
+        QStringLiteral("Quelloro\t¥515,000\t¥166,400\t¥355,000"),
+        QStringLiteral("Zentavo\t¥576,000\t¥187,200\t¥396,000"),
+    };
+    QCOMPARE(TableText(), startUp);
+    // New choices leave the comparison, like the result, until 計算実行.
+    for (const char* name : {"rbKorvane", "chbAerolisUpg", "chbDravonUpg"}) {
+      auto* button = form->findChild<QAbstractButton*>(QLatin1String(name));
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
+      Settle();
+    }
+    QCOMPARE(TableText(), startUp);
+    form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    Settle();
+    QVERIFY(Dialog()->isVisible());
+    QCOMPARE(TableText(), kTypicalTable);
+    QCOMPARE(Table()->currentRow(), 1);
+    // Two pack lines and a note more than before: the dialog grew to show them.
+    QVERIFY(Dialog()->findChild<QLabel*>(QStringLiteral("comparisonNotes"))->text().contains(QStringLiteral("含みます")));
+    QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
+  }
+
+  void copiesTheWholeComparisonAsTextAndTable_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("button") << false;
+    QTest::newRow("Ctrl+C in the table") << true;
+  }
+
+  void copiesTheWholeComparisonAsTextAndTable() {
+    QFETCH(bool, byKey);
+    Calculate(kTypical);
+    PressCtrlE();
+    QGuiApplication::clipboard()->clear();
+    if (byKey) {
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Table()));
+      QTest::keyClick(Table(), Qt::Key_C, Qt::ControlModifier);
+    } else {
+      QTest::mouseClick(Dialog()->findChild<QPushButton*>(QStringLiteral("copyComparisonButton")), Qt::LeftButton);
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    const quote::EditionComparison comparison = quote::CompareEditions(kTypical);
+    QCOMPARE(data->text(), Q(quote::ComparisonCopyText(comparison, u",")));
+    QCOMPARE(data->html(), Q(quote::ComparisonCopyHtml(comparison, u",")));
+    // The table as the user read it, cell for cell.
+    const QStringList lines = data->text().split(QLatin1Char('\n'));
+    QVERIFY(lines.mid(lines.indexOf(kTypicalTable[0]), kTypicalTable.size()) == kTypicalTable);
+  }
+
+  void reachedAndLeftWithTheKeyboard() {
+    Calculate(kTypical);
+    PressCtrlE();
+    // The focus on the current selection's total; Tab to the buttons and
+    // round again; Return presses nothing; Esc closes.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Table()));
+    QCOMPARE(Table()->currentRow(), 1);
+    QCOMPARE(Table()->currentColumn(), 1);
+    QTest::keyClick(Table(), Qt::Key_Down);
+    QCOMPARE(Table()->currentRow(), 2);
+    QStringList stops;
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      stops << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(stops.first(), QStringLiteral("copyComparisonButton"));
+    QCOMPARE(stops.last(), QStringLiteral("comparisonTable"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(Dialog()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!Dialog()->isVisible());
+  }
+
+  // The window shrunk to its screen as start-up does: 0.92 on a 1366 × 768
+  // screen at 100 %, 0.46 on the same screen at 200 % (QT_SCALE_FACTOR=2),
+  // and the smallest zoom there is.
+  void neverLargerThanTheShrunkWindow_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("0.92") << 0.92;
+    QTest::newRow("0.46") << 0.46;
+    QTest::newRow("smallest") << buyqv8::kSmallestScale / 2;
+  }
+
+  void neverLargerThanTheShrunkWindow() {
+    QFETCH(double, zoom);
+    buyqv8::ZoomLayout(*form, zoom);
+    Settle();
+    Calculate(kTypical);
+    PressCtrlE();
+    QCOMPARE(Dialog()->font().pixelSize(), form->font().pixelSize());
+    QCOMPARE(TableText(), kTypicalTable);
+    QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
+    // Opened over the window.
+    QVERIFY(form->frameGeometry().contains(Dialog()->geometry()));
+  }
+};
+
+int main(int argc, char* argv[]) {
+  TApplication app(argc, argv);
+  EditionComparisonWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "edition_comparison_window_test.moc"

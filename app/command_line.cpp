@@ -13,14 +13,16 @@ namespace buyqv8 {
 
 namespace {
 
-// The window's keys and menu for copy and print, which only the window shows otherwise.
+// The window's keys and menu for copy, print and the edition comparison, which only the window shows otherwise.
 QString WindowKeys() {
   return QStringLiteral("\nIn the window, after the calculation (%1):\n"
                         "  Ctrl+Shift+C  %2: copy the result as text and as a table\n"
                         "  Ctrl+P        %3: print the result, or save it as a PDF file\n"
+                        "  Ctrl+E        %4: every edition's price side by side, with and without the subscription\n"
                         "  Ctrl+A        select all the text of the result box that has the focus\n"
-                        "  right-click   a result box's menu: copy, select all, %2, %3\n")
-      .arg(DesktopText(quote::CaptionOf("Button1")), DesktopText(quote::kCopyQuotationText), DesktopText(kPrintQuotationText));
+                        "  right-click   a result box's menu: copy, select all, %2, %3, %4\n")
+      .arg(DesktopText(quote::CaptionOf("Button1")), DesktopText(quote::kCopyQuotationText), DesktopText(kPrintQuotationText),
+           DesktopText(kEditionComparisonMenuText));
 }
 
 // QCommandLineParser names the program "<executable_name>" while no

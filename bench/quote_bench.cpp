@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "quote/edition_comparison.h"
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
 #include "quote/quotation_sheet.h"
@@ -105,6 +106,25 @@ void BM_ApplyOptionRules_TwoPasses(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ApplyOptionRules_TwoPasses);
+
+// What opening エディション比較 asks of the engine: the comparison (ten
+// cells, each settled by the rules and priced by the builder), its table
+// and its clipboard text and HTML, for the typical choice.
+void BM_CompareEditions_Typical(benchmark::State& state) {
+  const PurchaseSelection s{ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true, AddOnChoice::Upgrade,
+                            AddOnChoice::Upgrade};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s);
+    const quote::EditionComparison comparison = quote::CompareEditions(s);
+    quote::ComparisonTable table = quote::ComparisonTableOf(comparison, u",");
+    std::u16string text = quote::ComparisonCopyText(comparison, u",");
+    std::u16string html = quote::ComparisonCopyHtml(comparison, u",");
+    benchmark::DoNotOptimize(table);
+    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(html);
+  }
+}
+BENCHMARK(BM_CompareEditions_Typical)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -185,47 +185,27 @@ std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view group
     // The choices the comparison is for: [group, [checked captions]], none
     // checked written as noChoice.
     AppendJsonKey(out, "basis");
-    out.push_back(u'[');
-    for (const quote::ChoiceGroup& group : table.basis) {
-      if (out.back() != u'[') out.push_back(u',');
-      out.push_back(u'[');
-      AppendJsonString(out, group.group);
-      out.push_back(u',');
-      AppendJsonStrings(out, group.checked);
-      out.push_back(u']');
-    }
-    out.append(u"],");
+    AppendJsonArray(out, table.basis,
+                    [&](const quote::ChoiceGroup& group) { AppendJsonTuple(out, group.group, group.checked); });
+    out.push_back(u',');
     AppendTextMember(out, "noChoice", quote::kNoChoiceText);
     AppendTextMember(out, "editionHeading", quote::kComparisonEditionHeading);
     // Each amount column: [subscription choice, what its amounts are, current].
     AppendJsonKey(out, "columns");
-    out.push_back(u'[');
-    for (const quote::ComparisonColumn& column : table.columns) {
-      if (out.back() != u'[') out.push_back(u',');
-      out.push_back(u'[');
-      AppendJsonString(out, column.subscriptionText);
-      out.push_back(u',');
-      AppendJsonString(out, column.heading);
-      out.append(column.current ? u",true]" : u",false]");
-    }
-    out.append(u"],");
+    AppendJsonArray(out, table.columns, [&](const quote::ComparisonColumn& column) {
+      AppendJsonTuple(out, column.subscriptionText, column.heading, column.current);
+    });
+    out.push_back(u',');
     // Each edition: [caption, current, [[cell text, available], ...]].
     AppendJsonKey(out, "rows");
-    out.push_back(u'[');
-    for (const quote::ComparisonTableRow& row : table.rows) {
-      if (out.back() != u'[') out.push_back(u',');
-      out.push_back(u'[');
-      AppendJsonString(out, row.edition);
-      out.append(row.current ? u",true,[" : u",false,[");
-      for (const quote::ComparisonTableCell& cell : row.cells) {
-        if (out.back() != u'[') out.push_back(u',');
-        out.push_back(u'[');
-        AppendJsonString(out, cell.text);
-        out.append(cell.available ? u",true]" : u",false]");
-      }
-      out.append(u"]]");
-    }
-    out.append(u"],");
+    AppendJsonArray(out, table.rows, [&](const quote::ComparisonTableRow& row) {
+      const auto cells = [&] {
+        AppendJsonArray(out, row.cells,
+                        [&](const quote::ComparisonTableCell& cell) { AppendJsonTuple(out, cell.text, cell.available); });
+      };
+      AppendJsonTuple(out, row.edition, row.current, cells);
+    });
+    out.push_back(u',');
     AppendJsonKey(out, "notes");
     AppendJsonStrings(out, table.notes);
     out.push_back(u',');

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace buyqv8::web {
@@ -44,6 +45,43 @@ void AppendJsonStrings(std::u16string& out, const Strings& texts) {
     first = false;
     AppendJsonString(out, std::u16string_view(text));
   }
+  out.push_back(u']');
+}
+
+// An array of `items`, each written by `write(item)`.
+template <typename Items, typename Write>
+void AppendJsonArray(std::u16string& out, const Items& items, Write write) {
+  out.push_back(u'[');
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) out.push_back(u',');
+    first = false;
+    write(item);
+  }
+  out.push_back(u']');
+}
+
+// A short array of mixed values, e.g. [caption, current, [cells]]: a text,
+// a bool, an array of texts, or a function that writes its value itself.
+template <typename... Values>
+void AppendJsonTuple(std::u16string& out, const Values&... values) {
+  out.push_back(u'[');
+  bool first = true;
+  const auto append = [&](const auto& value) {
+    if (!first) out.push_back(u',');
+    first = false;
+    using Value = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<Value, bool>) {
+      out.append(value ? u"true" : u"false");
+    } else if constexpr (std::is_invocable_v<const Value&>) {
+      value();
+    } else if constexpr (std::is_convertible_v<const Value&, std::u16string_view>) {
+      AppendJsonString(out, std::u16string_view(value));
+    } else {
+      AppendJsonStrings(out, value);
+    }
+  };
+  (append(values), ...);
   out.push_back(u']');
 }
 

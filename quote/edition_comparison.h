@@ -41,8 +41,8 @@ inline constexpr std::u16string_view kComparisonListSeparator = u"、";
 
 // One edition with one subscription choice.
 struct ComparisonCell {
-  // What was priced: the choices as the rules leave them once the edition
-  // and the subscription are chosen.
+  // The choices as the rules leave them once the edition and the
+  // subscription are chosen: what an available cell prices.
   PurchaseSelection selection;
   // Empty when the rules let the user choose it; else the control they
   // refuse (the edition's or the subscription's button) and why.

@@ -249,3 +249,20 @@ const char16_t* buyqv8_calculated_at(int year, int month, int day, int hour, int
 }
 
 }  // extern "C"
+
+extern "C" {
+
+// The web edition's texts as an installed app: its name and short name for
+// the manifest the build writes, and what the page says once a new version
+// has replaced the stored one.
+const char16_t* buyqv8_app_texts() {
+  std::u16string out = u"{";
+  AppendTextMember(out, "name", quote::kWindowTitle);
+  AppendTextMember(out, "shortName", quote::kWebAppShortName);
+  AppendTextMember(out, "newVersionInUse", quote::kNewVersionInUseText);
+  AppendTextMember(out, "newVersionReady", quote::kNewVersionReadyText);
+  out.back() = u'}';
+  return Answer(std::move(out));
+}
+
+}  // extern "C"

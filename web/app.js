@@ -190,3 +190,24 @@ window.addEventListener('afterprint', () => { document.title = texts.windowTitle
 byId('Button1').disabled = false;
 document.documentElement.dataset.ready = 'true';
 performance.mark('buyqv8-ready');
+
+// Offline use and updates: the service worker (sw.js, written by the build)
+// keeps the site's files. When a new version replaces the one a worker
+// already kept, the page says so: that it runs the new version, or that a
+// reload brings it. The page works without a worker (refused, or offline
+// before the first visit), so a failed registration is left silent.
+if ('serviceWorker' in navigator) {
+  const replacing = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener('controllerchange', async () => {
+    if (!replacing) return;
+    const appTexts = JSON.parse(Answer(engine._buyqv8_app_texts()));
+    // The new worker drops the old version's files before it takes over.
+    const current = (await caches.match(import.meta.url)) !== undefined;
+    const notice = byId('updateStatus') ?? document.createElement('p');
+    notice.id = 'updateStatus';
+    notice.setAttribute('role', 'status');
+    notice.textContent = current ? appTexts.newVersionInUse : appTexts.newVersionReady;
+    byId('status').after(notice);
+  });
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}

@@ -13,7 +13,7 @@
 # system's nginx is read or touched. The .br files are served where Debian's
 # libnginx-mod-http-brotli-static is installed. The first line printed is the
 # page's address; each request follows as one line: method, path, status,
-# bytes sent (headers included) and content encoding.
+# bytes sent (headers included), bytes of the body and content encoding.
 set -euo pipefail
 
 fail() { echo "nginx.sh: $1" >&2; exit 2; }
@@ -52,7 +52,7 @@ events {
     worker_connections 256;
 }
 http {
-    log_format buyqv8 '\$request_method \$request_uri \$status \$bytes_sent \$sent_http_content_encoding';
+    log_format buyqv8 '\$request_method \$request_uri \$status \$bytes_sent \$body_bytes_sent \$sent_http_content_encoding';
     access_log /dev/stdout buyqv8;
     client_body_temp_path $prefix/client_body;
     proxy_temp_path $prefix/proxy;
@@ -76,9 +76,11 @@ EOF
 } > "$prefix/nginx.conf"
 
 run=("$nginx" -p "$prefix/" -c "$prefix/nginx.conf" -e stderr)
-"${run[@]}" -t -q
+# nginx opens /dev/stdout for its access log, which fails on a socket (a
+# caller's pipe may be one): it writes into a pipe of its own.
+"${run[@]}" -t -q >/dev/null
 echo "BuyQV8 web edition on nginx: http://127.0.0.1:$port$base  (Ctrl+C stops it)"
-"${run[@]}" -g 'daemon off;' &
+"${run[@]}" -g 'daemon off;' > >(cat) &
 pid=$!
 # nginx stops at SIGTERM or SIGINT; the folder goes once it has. A trapped
 # signal ends a wait early, hence the loop.

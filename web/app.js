@@ -197,17 +197,31 @@ performance.mark('buyqv8-ready');
 // reload brings it. The page works without a worker (refused, or offline
 // before the first visit), so a failed registration is left silent.
 if ('serviceWorker' in navigator) {
-  const replacing = navigator.serviceWorker.controller !== null;
+  // The first worker to take the page over (on its first visit) brings no
+  // new version; each later one does.
+  let controlled = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.addEventListener('controllerchange', async () => {
-    if (!replacing) return;
+    if (!controlled) {
+      controlled = true;
+      return;
+    }
     const appTexts = JSON.parse(Answer(engine._buyqv8_app_texts()));
-    // The new worker drops the old version's files before it takes over.
+    // A new worker takes the pages over as it starts its activation, in
+    // which it drops the old version's files; after it, only a page of the
+    // new version finds its script stored.
+    const worker = navigator.serviceWorker.controller;
+    if (worker.state === 'activating') {
+      await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+    }
     const current = (await caches.match(import.meta.url)) !== undefined;
-    const notice = byId('updateStatus') ?? document.createElement('p');
-    notice.id = 'updateStatus';
-    notice.setAttribute('role', 'status');
+    let notice = byId('updateStatus');
+    if (!notice) {
+      notice = document.createElement('p');
+      notice.id = 'updateStatus';
+      notice.setAttribute('role', 'status');
+      byId('status').after(notice);
+    }
     notice.textContent = current ? appTexts.newVersionInUse : appTexts.newVersionReady;
-    byId('status').after(notice);
   });
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }

@@ -28,9 +28,9 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    // The old version's cache goes before this worker takes the pages over,
-    // so that a page can tell from the caches whether it runs this version.
-    // Caches of other scopes of the origin stay.
+    // The old version's cache goes before this worker is activated, so that
+    // a page can tell from the caches whether it runs this version. Caches
+    // of other scopes of the origin stay.
     for (const name of await caches.keys()) {
       if (name.startsWith(kCachePrefix) && name !== kCacheName) await caches.delete(name);
     }

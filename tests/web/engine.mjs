@@ -24,6 +24,7 @@ export async function LoadSiteEngine(siteDir) {
   return {
     module,
     texts: () => JSON.parse(answer(module._buyqv8_texts())),
+    appTexts: () => JSON.parse(answer(module._buyqv8_app_texts())),
     rules: (checked, enabled, action, index) => module._buyqv8_rules(checked, enabled, action, index),
     reasons: (checked, enabled) => JSON.parse(answer(module._buyqv8_reasons(checked, enabled))),
     // All parts: shown (1), the engine's lines (2), the clipboard's (4).

@@ -3,7 +3,9 @@
 // what each file is sent as, seen in real requests, and the typical use in
 // Chromium through it.
 import assert from 'node:assert/strict';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -44,6 +46,34 @@ test('the site has what nginx serves: every text file and the .wasm beside a .gz
   }
   // Only the header can refuse framing; the page's own policy leaves it out.
   assert.match(kSecurityHeaders['Content-Security-Policy'], /(^|; )frame-ancestors 'none'(;|$)/);
+});
+
+test('nginx.sh refuses what it cannot serve in one line, before starting nginx', () => {
+  // A site folder with no configuration beside it.
+  const bare = mkdtempSync(join(tmpdir(), 'buyqv8-bare-'));
+  mkdirSync(join(bare, 'site'));
+  const kCases = [
+    // arguments, the line after "nginx.sh: "
+    [[site], 'usage: '],
+    [[join(bare, 'missing'), '8080'], 'no site folder: '],
+    [[join(bare, 'site'), '8080'], 'no configuration beside the site: '],
+    [[site, '0'], 'not a port from 1 to 65535: 0'],
+    [[site, '65536'], 'not a port from 1 to 65535: 65536'],
+    [[site, '80a'], 'not a port from 1 to 65535: 80a'],
+    [[site, '8080', 'buyqv8'], 'not a base path of plain segments with its leading slash: buyqv8'],
+    [[site, '8080', '/a/../b/'], 'not a base path'],
+    [[site, '8080', '/a;b/'], 'not a base path'],
+  ];
+  for (const [args, start] of kCases) {
+    const run = spawnSync('bash', [join(import.meta.dirname, '../../web/deploy/nginx.sh'), ...args],
+                          { encoding: 'utf8', timeout: 10000 });
+    const where = args.join(' ');
+    assert.equal(run.status, 2, where);
+    assert.equal(run.stdout, '', where);
+    assert.ok(run.stderr.startsWith(`nginx.sh: ${start}`), `${where}: ${run.stderr}`);
+    assert.equal(run.stderr.trimEnd().split('\n').length, 1, `${where}: ${run.stderr}`);
+  }
+  rmSync(bare, { recursive: true });
 });
 
 for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, () => {

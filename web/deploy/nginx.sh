@@ -54,6 +54,7 @@ events {
 http {
     log_format buyqv8 '\$request_method \$request_uri \$status \$bytes_sent \$body_bytes_sent \$sent_http_content_encoding';
     access_log /dev/stdout buyqv8;
+    log_not_found off;
     client_body_temp_path $prefix/client_body;
     proxy_temp_path $prefix/proxy;
     fastcgi_temp_path $prefix/fastcgi;

@@ -24,7 +24,7 @@ import { dirname, extname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
-import { kMetaPolicy, kSecurityHeaders } from './security_headers.mjs';
+import { kContentTypes, kMetaPolicy, kSecurityHeaders } from './site_headers.mjs';
 
 const kSourceDir = dirname(new URL(import.meta.url).pathname);
 
@@ -104,22 +104,30 @@ function Manifest(texts, files) {
   }, null, 2) + '\n';
 }
 
-// The nginx configuration: the template with the site's headers in each
-// place that sends them (a location with add_header of its own inherits
-// none of the outer ones).
+// The nginx configuration: the template with the site's content types, and
+// its security headers in each place that sends them (a location with
+// add_header of its own inherits none of the outer ones).
 function NginxConf() {
   const template = readFileSync(join(kSourceDir, 'deploy/buyqv8.conf.in'), 'utf8');
-  const lines = Object.entries(kSecurityHeaders).map(([name, value]) => {
+  const types = Object.entries(kContentTypes).map(([extension, type]) => [type.split(';')[0], extension.slice(1)]);
+  const charsetTypes = Object.values(kContentTypes).filter((type) => type.endsWith('; charset=utf-8'))
+    .map((type) => type.split(';')[0]).filter((type) => type !== 'text/html');  // nginx's own
+  const headers = Object.entries(kSecurityHeaders).map(([name, value]) => {
     Require(!/["$\\{};\n]/.test(value.replaceAll('; ', '')), `${name} cannot be written into nginx's configuration`);
     return `add_header ${name} "${value}" always;`;
   });
-  let places = 0;
-  const conf = template.replace(/^( *)@SECURITY_HEADERS@$/gm, (match, indent) => {
-    ++places;
-    return lines.map((line) => indent + line).join('\n');
-  });
-  Require(places === 2, 'the nginx template has lost a place of the security headers');
-  return conf;
+  const Fill = (text, name, lines) => {
+    let places = 0;
+    const filled = text.replace(new RegExp(`^( *)@${name}@$`, 'gm'), (match, indent) => {
+      ++places;
+      return lines.map((line) => indent + line).join('\n');
+    });
+    Require(places > 0, `the nginx template has no @${name}@`);
+    return filled;
+  };
+  let conf = Fill(template, 'TYPES', types.map(([type, extension]) => `${type.padEnd(26)} ${extension};`));
+  conf = Fill(conf, 'CHARSET_TYPES', [`charset_types ${charsetTypes.join(' ')};`]);
+  return Fill(conf, 'SECURITY_HEADERS', headers);
 }
 
 // Writes `bytes` to `file` unless it holds them already.

@@ -2,8 +2,7 @@
 // only, for `scripts/run --web`, the tests and the benchmark. A real server
 // takes the nginx configuration the build writes beside the site
 // (web/deploy/, README). It sends what the page needs as nginx does: the
-// content types (the .wasm as application/wasm, so that it compiles while it
-// streams), the security headers of web/security_headers.mjs, the .br or
+// content types and security headers of web/site_headers.mjs, the .br or
 // .gz file beside a file when the browser accepts it, and an ETag that a
 // revalidation gets a 304 for; it lets browsers keep nothing without asking.
 //
@@ -17,19 +16,10 @@ import { readFile, realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
 
-import { kSecurityHeaders } from './security_headers.mjs';
+import { kContentTypes, kSecurityHeaders } from './site_headers.mjs';
 
-export { kContentSecurityPolicy } from './security_headers.mjs';
+export { kContentSecurityPolicy } from './site_headers.mjs';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml; charset=utf-8',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json; charset=utf-8',
-};
 // The compressed files the build writes beside a file, the better first.
 const kEncodings = [['br', '.br'], ['gzip', '.gz']];
 const kAllowed = 'GET, HEAD';
@@ -67,7 +57,7 @@ async function InsideSite(root, file) {
 // The file of the site a request path names, or null.
 async function SiteFile(root, relative) {
   const file = normalize(join(root, relative));
-  if (!file.startsWith(root + sep) || !kTypes[extname(file)]) return null;
+  if (!file.startsWith(root + sep) || !kContentTypes[extname(file)]) return null;
   return InsideSite(root, file);
 }
 
@@ -138,7 +128,7 @@ export async function Serve(siteDir, port = 0, basePath = '/') {
         response.writeHead(304, validators).end();
         return;
       }
-      const headers = { ...validators, 'Content-Type': kTypes[extname(file)] };
+      const headers = { ...validators, 'Content-Type': kContentTypes[extname(file)] };
       if (coding) headers['Content-Encoding'] = coding;
       const body = await readFile(served);
       response.writeHead(200, { ...headers, 'Content-Length': body.length });

@@ -9,22 +9,13 @@ import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { kSecurityHeaders } from '../../web/security_headers.mjs';
+import { kContentTypes, kSecurityHeaders } from '../../web/site_headers.mjs';
 import { LaunchBrowser, OpenPage } from './browser.mjs';
 import { LoadSiteEngine, SiteDir } from './engine.mjs';
 import { Get, StartNginx } from './http.mjs';
 
 const site = SiteDir();
 const kBrotli = existsSync('/usr/lib/nginx/modules/ngx_http_brotli_static_module.so');
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml; charset=utf-8',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json; charset=utf-8',
-};
 const kCompressedSuffix = /\.(gz|br)$/;
 const files = readdirSync(site).filter((name) => !kCompressedSuffix.test(name));
 const compressed = files.filter((name) => existsSync(join(site, `${name}.gz`)));
@@ -44,7 +35,10 @@ test('the site has what nginx serves: every text file and the .wasm beside a .gz
     assert.equal(existsSync(join(site, `${name}.gz`)), packed, `${name}.gz`);
     assert.equal(existsSync(join(site, `${name}.br`)), packed, `${name}.br`);
   }
-  // Only the header can refuse framing; the page's own policy leaves it out.
+  // The types and headers nginx is held to below: the .wasm must compile
+  // while it streams, and only the header can refuse framing.
+  assert.equal(kContentTypes['.wasm'], 'application/wasm');
+  assert.equal(kContentTypes['.js'], 'text/javascript; charset=utf-8');
   assert.match(kSecurityHeaders['Content-Security-Policy'], /(^|; )frame-ancestors 'none'(;|$)/);
 });
 
@@ -86,7 +80,7 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
       const response = await Get(nginx.url + name);
       const file = name || 'index.html';
       assert.equal(response.status, 200, file);
-      assert.equal(response.headers['content-type'], kTypes[extname(file)], file);
+      assert.equal(response.headers['content-type'], kContentTypes[extname(file)], file);
       assert.equal(response.headers['content-encoding'], undefined, file);
       assert.ok(response.body.equals(readFileSync(join(site, file))), file);
       assert.equal(response.headers['cache-control'], CacheControlOf(file), file);
@@ -108,7 +102,7 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
         assert.equal(response.headers['content-encoding'], coding, where);
         const sent = join(site, coding ? `${name}.${coding === 'gzip' ? 'gz' : 'br'}` : name);
         assert.ok(response.body.equals(readFileSync(sent)), where);
-        assert.equal(response.headers['content-type'], kTypes[extname(name)], where);
+        assert.equal(response.headers['content-type'], kContentTypes[extname(name)], where);
         assert.match(response.headers.vary ?? '', /Accept-Encoding/, where);
         assert.equal(response.headers['cache-control'], CacheControlOf(name), where);
       }

@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 
 import { Address, Serve } from '../../web/serve.mjs';
-import { kSecurityHeaders } from '../../web/security_headers.mjs';
+import { kSecurityHeaders } from '../../web/site_headers.mjs';
 import { Get } from './http.mjs';
 
 const kServe = join(import.meta.dirname, '../../web/serve.mjs');

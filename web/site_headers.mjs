@@ -1,9 +1,21 @@
-// The page's Content-Security-Policy and the other security headers, written
-// once: web/serve.mjs sends them, web/finish_site.mjs writes them into the
-// nginx configuration, and the policy without frame-ancestors into a <meta>
-// of index.html for servers that send none.
-//
-// The page loads only its own files: module scripts, a style sheet, the
+// What a server sends with the site's files, written once: web/serve.mjs
+// sends it, web/finish_site.mjs writes it into the nginx configuration, and
+// the policy without frame-ancestors into a <meta> of index.html for servers
+// that send none.
+
+// The content type of each kind of file the site has (the .wasm as
+// application/wasm, so that it compiles while it streams).
+export const kContentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+};
+
+// The page's Content-Security-Policy. The page loads only its own files: module scripts, a style sheet, the
 // engine's .wasm (compiled, hence 'wasm-unsafe-eval', and fetched), its icon,
 // its manifest and its service worker (a worker falls back to script-src).
 export const kPolicyDirectives = [

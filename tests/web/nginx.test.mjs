@@ -138,7 +138,9 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
       ExpectSecurityHeaders(response, path);
     }
     if (base !== '/') {
-      for (const path of ['/', '/index.html', '/nginx/buyqv8.conf', `${base.slice(0, -1)}x/index.html`]) {
+      // The last one climbs out where a location without its slash meets an alias.
+      for (const path of ['/', '/index.html', '/nginx/buyqv8.conf', `${base.slice(0, -1)}x/index.html`,
+                          `${base.slice(0, -1)}../nginx/buyqv8.conf`]) {
         assert.equal((await Get(origin + path)).status, 404, path);
       }
       const response = await Get(origin + base.slice(0, -1));

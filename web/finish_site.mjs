@@ -44,13 +44,18 @@ const HashedName = (name, bytes) => {
 };
 const EscapeAttribute = (text) => text.replaceAll('&', '&amp;').replaceAll('"', '&quot;').replaceAll('<', '&lt;');
 
+const EscapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
 // Each quoted mention of a renamed file ("engine.wasm", './engine.js',
-// href="style.css") names its new name; a mention in running text stays.
-function RenameReferences(text, renames) {
+// href="style.css"), and in HTML an unquoted attribute value (href=style.css),
+// names its new name; a mention in running text stays.
+function RenameReferences(text, renames, html = false) {
   if (renames.size === 0) return text;
-  const names = [...renames.keys()].map((name) => name.replaceAll('.', '\\.')).join('|');
-  return text.replace(new RegExp(`(["'])(\\./)?(${names})\\1`, 'g'),
-                      (match, quote, dot, name) => `${quote}${dot ?? ''}${renames.get(name)}${quote}`);
+  const names = [...renames.keys()].map(EscapeRegExp).join('|');
+  const quoted = `(["'])(\\./)?(${names})\\1`;
+  const bare = html ? `|(=)(\\./)?(${names})(?=[\\s>])` : '';
+  return text.replace(new RegExp(quoted + bare, 'g'), (match, quote, dot, name, equals, bareDot, bareName) =>
+    (quote ? `${quote}${dot ?? ''}${renames.get(name)}${quote}` : `=${bareDot ?? ''}${renames.get(bareName)}`));
 }
 
 function Require(condition, message) {
@@ -163,9 +168,9 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
     if (name !== kDocument && !renames.has(name)) site.set(name, content);
   }
 
-  const html = CompleteDocument(RenameReferences(parts.get(kDocument).toString('utf8'), renames));
+  const html = CompleteDocument(RenameReferences(parts.get(kDocument).toString('utf8'), renames, true));
   for (const name of ['app.js', 'style.css']) {
-    Require(html.includes(`"${renames.get(name)}"`), `${kDocument} does not name ${name}`);
+    Require(new RegExp(`["'=/]${EscapeRegExp(renames.get(name))}["'\\s>]`).test(html), `${kDocument} does not name ${name}`);
   }
   site.set(kDocument, Buffer.from(html));
   site.set(kManifest, Buffer.from(Manifest(await AppTexts(partsDir), renames)));

@@ -59,6 +59,9 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
   assert.ok(policy < page.search(/<(link|script|style)\b/), shape);
   assert.doesNotMatch(kMetaPolicy, /frame-ancestors/);
   assert.match(page, /<link rel="manifest" href="manifest\.webmanifest">/);
+  for (const scheme of ['light', 'dark']) {
+    assert.match(page, new RegExp(`<meta name="theme-color" content="#[0-9a-f]{6}" media="\\(prefers-color-scheme: ${scheme}\\)">`));
+  }
 
   // What the worker keeps: every file but its own, the compressed ones and
   // the install icons.

@@ -40,36 +40,46 @@ export function Get(url, headers = {}, method = 'GET') {
 // nginx.sh over `siteDir` under `basePath`, answering once it resolves; its
 // access log lines (method, path, status, bytes sent, body bytes, coding)
 // gather in `log`, the HEAD requests that waited for it first. stop() ends
-// nginx and the script.
+// nginx and the script. A port taken between its pick and nginx's start is
+// tried again with another.
 export async function StartNginx(siteDir, basePath = '/') {
-  const port = await FreePort();
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await LaunchNginx(siteDir, await FreePort(), basePath);
+    } catch (error) {
+      if (attempt === 3 || !error.message.includes('Address already in use')) throw error;
+    }
+  }
+}
+
+async function LaunchNginx(siteDir, port, basePath) {
   const child = spawn('bash', [kScript, siteDir, String(port), basePath],
                       { detached: true, stdio: ['ignore', 'pipe', 'pipe'] });
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
+  const stop = async () => {
+    if (child.exitCode === null && child.signalCode === null) process.kill(-child.pid, 'SIGTERM');
+    await exited;
+  };
   let stderr = '';
   child.stderr.on('data', (chunk) => { stderr += chunk; });
   const lines = createInterface({ input: child.stdout });
   const log = [];
   const first = new Promise((resolve) => lines.once('line', resolve));
   const ended = exited.then((status) => { throw new Error(`nginx.sh ended (${status}): ${stderr}`); });
-  const address = (await Promise.race([first, ended])).match(/http:\S+/)[0];
-  lines.on('line', (line) => log.push(line));
-  // It prints the address before nginx listens: ask until it answers.
-  for (let tries = 0; ; ++tries) {
-    const answered = await Promise.race([Get(address, {}, 'HEAD').then(() => true, () => false), ended]);
-    if (answered) break;
-    if (tries === 500) throw new Error(`nginx did not answer at ${address}: ${stderr}`);
-    await Sleep(20);
-  }
   ended.catch(() => {});
-  return {
-    url: address,
-    port,
-    log,
-    stderr: () => stderr,
-    async stop() {
-      if (child.exitCode === null && child.signalCode === null) process.kill(-child.pid, 'SIGTERM');
-      await exited;
-    },
-  };
+  try {
+    const address = (await Promise.race([first, ended])).match(/http:\S+/)[0];
+    lines.on('line', (line) => log.push(line));
+    // It prints the address before nginx listens: ask until it answers.
+    for (let tries = 0; ; ++tries) {
+      const answered = await Promise.race([Get(address, {}, 'HEAD').then(() => true, () => false), ended]);
+      if (answered) break;
+      if (tries === 500) throw new Error(`nginx did not answer at ${address}: ${stderr}`);
+      await Sleep(20);
+    }
+    return { url: address, port, log, stop };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
 }

@@ -8,8 +8,8 @@
 # SITE_DIR is the built site (build-web/web/site); the configuration is the
 # one the build wrote beside it (build-web/web/nginx/buyqv8.conf). It listens
 # on 127.0.0.1:PORT and serves the site under BASE_PATH (default /). nginx's
-# own configuration, pid file, temporary files and error log (standard
-# error) live in a temporary folder that goes when it stops; nothing of the
+# own configuration, pid file and temporary files live in a temporary folder
+# that goes when it stops, its error log is standard error; nothing of the
 # system's nginx is read or touched. The .br files are served where Debian's
 # libnginx-mod-http-brotli-static is installed. The first line printed is the
 # page's address; each request follows as one line: method, path, status,
@@ -29,7 +29,7 @@ port=$((10#$port))
 [[ $base =~ ^/([A-Za-z0-9._~-]+/?)*$ && ! $base =~ (^|/)\.\.?(/|$) ]] ||
   fail "not a base path of plain segments with its leading slash: $base"
 [[ $base == */ ]] || base=$base/
-# Into nginx's configuration too: a folder name it would read otherwise.
+# So does the site's folder: a blank or a semicolon would change what nginx reads.
 [[ $site =~ ^[A-Za-z0-9._~/+-]+$ ]] || fail "a site folder nginx's configuration cannot name as it is: $site"
 
 nginx=$(command -v nginx || echo /usr/sbin/nginx)

@@ -25,6 +25,7 @@
 #include "ui/desktop_texts.h"
 #include "ui/window_palette.h"
 #include "quotation_box_checks.h"
+#include "typical_quotation.h"
 
 namespace {
 
@@ -33,19 +34,10 @@ QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_ca
 // Lets pending events (layout, paints) run, as the event loop would before the next paint.
 void Settle() { QCoreApplication::processEvents(); }
 
-// The typical use: Korvane with Dravon Add-on Pack (新規), the rest as at start-up.
-const QString kTypicalItems = QStringLiteral(
-    "・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t¥67,000\n"
-    "・Korvane QV8 Corvalo アップデートサブスクリプション \t¥42,000\n"
-    "・Dravon C/S Add-On Pack for QV8 Corvalo キャンペーン \t¥61,000\n"
-    "・Dravon C/S Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t¥22,000\n"
-    "\n"
-    "　合計金額: \t¥192,000\n"
-    "　次回更新額 (暫定): \t¥66,600");
-const QString kTypicalNotes = QStringLiteral(
-    "※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。\n"
-    "※ モバイル開発 (iOS / Android) は含まれません。\n"
-    "※ 金額はすべて税抜です。");
+// The typical use: Korvane with Dravon Add-on Pack (新規), the rest as at
+// start-up.
+const QString kTypicalItems = QString::fromStdU16String(typical::ItemsText());
+const QString kTypicalNotes = QString::fromStdU16String(typical::NotesText());
 
 }  // namespace
 
@@ -468,8 +460,9 @@ class WindowTest : public QObject {
       // The boxes show what the engine builds for this selection, the yen
       // mark standing for the engine's U+005C.
       const quote::Quotation q = quote::BuildQuotation(sel);
+      const std::vector<std::u16string> lines = quote::ItemLines(q);
       QStringList items, notes;
-      for (const auto& line : q.items) items << QString::fromStdU16String(line);
+      for (const auto& line : lines) items << QString::fromStdU16String(line);
       for (const auto& line : q.notes) notes << QString::fromStdU16String(line);
       QCOMPARE(Memo("Memo1")->toPlainText().replace(QChar(0xA5), u'\\'), items.join(u'\n'));
       QCOMPARE(Memo("Memo2")->toPlainText(), notes.join(u'\n'));
@@ -480,7 +473,7 @@ class WindowTest : public QObject {
       // Every amount in one column, clear of its label.
       const box_checks::AmountColumn column = box_checks::ReadAmountColumn(Memo("Memo1"));
       QVERIFY2(column.fault.isEmpty(), qPrintable(column.fault));
-      QCOMPARE(column.amounts, int(q.items.size()) - 1);  // all but the blank line
+      QCOMPARE(column.amounts, int(lines.size()) - 1);  // all but the blank line
       closestGap = std::min(closestGap, column.closest);
       // Plain-text layouts measure in lines, wrapped ones included.
       tallestItems = std::max(tallestItems, int(Memo("Memo1")->document()->size().height()));

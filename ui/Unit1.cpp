@@ -136,9 +136,8 @@ void TForm1::CalculateQuotation() {
   const quote::PurchaseSelection selection = quote::ReadSelection(ReadChoiceControls());
 
   m_output->Clear();
-  const quote::Quotation quotation =
-      quote::BuildQuotation(selection, QLocale::system().groupSeparator().toStdU16String());
-  m_output->Show(selection, quotation);
+  const quote::Quotation quotation = quote::BuildQuotation(selection);
+  m_output->Show(selection, quotation, QLocale::system().groupSeparator().toStdU16String());
 }
 
 void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }

@@ -58,16 +58,19 @@ test('nginx.sh refuses what it cannot serve in one line, before starting nginx',
     [[site, '8080', '/a/../b/'], 'not a base path'],
     [[site, '8080', '/a;b/'], 'not a base path'],
   ];
-  for (const [args, start] of kCases) {
-    const run = spawnSync('bash', [join(import.meta.dirname, '../../web/deploy/nginx.sh'), ...args],
-                          { encoding: 'utf8', timeout: 10000 });
-    const where = args.join(' ');
-    assert.equal(run.status, 2, where);
-    assert.equal(run.stdout, '', where);
-    assert.ok(run.stderr.startsWith(`nginx.sh: ${start}`), `${where}: ${run.stderr}`);
-    assert.equal(run.stderr.trimEnd().split('\n').length, 1, `${where}: ${run.stderr}`);
+  try {
+    for (const [args, start] of kCases) {
+      const run = spawnSync('bash', [join(import.meta.dirname, '../../web/deploy/nginx.sh'), ...args],
+                            { encoding: 'utf8', timeout: 10000 });
+      const where = args.join(' ');
+      assert.equal(run.status, 2, where);
+      assert.equal(run.stdout, '', where);
+      assert.ok(run.stderr.startsWith(`nginx.sh: ${start}`), `${where}: ${run.stderr}`);
+      assert.equal(run.stderr.trimEnd().split('\n').length, 1, `${where}: ${run.stderr}`);
+    }
+  } finally {
+    rmSync(bare, { recursive: true });
   }
-  rmSync(bare, { recursive: true });
 });
 
 for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, () => {

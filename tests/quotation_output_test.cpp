@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -155,7 +156,9 @@ class QuotationOutputTest : public QObject {
   void amountColumnLinesUp() {
     QFETCH(quote::PurchaseSelection, selection);
     const QString expectedFamily = qEnvironmentVariable("BUYQV8_TEST_FONT");
-    if (!expectedFamily.isEmpty()) QCOMPARE(QFontInfo(Memo("Memo1")->font()).family(), expectedFamily);
+    if (!expectedFamily.isEmpty())
+      QVERIFY2(box_checks::IsOfFamily(Memo("Memo1")->font(), expectedFamily),
+               qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
     Calculate(selection);
     const quote::Quotation q = quote::BuildQuotation(selection);
     const box_checks::AmountColumn column = box_checks::ReadAmountColumn(Memo("Memo1"));
@@ -296,9 +299,22 @@ class QuotationOutputTest : public QObject {
     const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
-    if (!expectedFamily.isEmpty()) {
-      const QString fonts = Run(QStringLiteral("pdffonts"), {pdf});
+    const QString fonts = Run(QStringLiteral("pdffonts"), {pdf});
+    if (!expectedFamily.isEmpty())
       QVERIFY2(fonts.contains(QString(expectedFamily).remove(QLatin1Char(' ')), Qt::CaseInsensitive), qPrintable(fonts));
+    // Every font of the page is of the window's family, by the PostScript
+    // names fontconfig gives its faces, in whatever language the locale
+    // lists the family.
+    const QString family = QFontInfo(buyqv8::WindowFont(13)).family();
+    const QStringList faces = Run(QStringLiteral("fc-list"), {QStringLiteral("-f"), QStringLiteral("%{postscriptname}\n"),
+                                                              QStringLiteral(":family=") + family})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList embedded = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);  // after the heading
+    QVERIFY2(!embedded.isEmpty(), qPrintable(fonts));
+    for (const QString& line : embedded) {
+      const QString name = line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);  // without the subset tag
+      QVERIFY2(faces.contains(name), qPrintable(family + QStringLiteral(": ") + faces.join(QLatin1Char(',')) +
+                                                 QLatin1Char('\n') + fonts));
     }
 
     // The characters a reader gets back are the characters drawn, every

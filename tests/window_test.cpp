@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -455,7 +457,9 @@ class WindowTest : public QObject {
     // runs it once more for each Japanese font on its own (BUYQV8_TEST_FONT
     // names the family that must then be in use).
     const QString expectedFamily = qEnvironmentVariable("BUYQV8_TEST_FONT");
-    if (!expectedFamily.isEmpty()) QCOMPARE(QFontInfo(Memo("Memo1")->font()).family(), expectedFamily);
+    if (!expectedFamily.isEmpty())
+      QVERIFY2(box_checks::IsOfFamily(Memo("Memo1")->font(), expectedFamily),
+               qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
     int priced = 0, tallestItems = 0, tallestNotes = 0;
     qreal closestGap = 1e9;
     for (const quote::PurchaseSelection& sel : quote::AllSelections()) {
@@ -489,6 +493,22 @@ class WindowTest : public QObject {
     QCOMPARE(priced, 226);
     qInfo("tallest items: %d lines, tallest notes: %d lines, closest label %.1f px from its amount, font %s",
           tallestItems, tallestNotes, closestGap, qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
+  }
+
+  void theWindowGetsTheFirstInstalledOfItsFonts() {
+    // By the family, whatever name the locale lists it by: CTest runs this
+    // under C.UTF-8, ja_JP.UTF-8 and en_US.UTF-8. QFontDatabase::hasFamily
+    // knows a family by any of its names.
+    const QStringList preferred = {QStringLiteral("Meiryo"), QStringLiteral("IPAexGothic"),
+                                   QStringLiteral("Noto Sans CJK JP")};
+    const auto first = std::find_if(preferred.begin(), preferred.end(),
+                                    [](const QString& family) { return QFontDatabase::hasFamily(family); });
+    if (first == preferred.end()) QSKIP("none of the window's fonts is installed");
+    for (const QWidget* w : {static_cast<QWidget*>(form.get()), Control<QWidget>("Label1"), Control<QWidget>("Memo1"),
+                             Control<QWidget>("rbQV7")}) {
+      QVERIFY2(box_checks::IsOfFamily(w->font(), *first),
+               qPrintable(w->objectName() + QStringLiteral(": ") + QFontInfo(w->font()).family()));
+    }
   }
 
   void qtsOwnTextsAreJapanese() {

@@ -35,6 +35,7 @@
 #include "quotation_box_checks.h"
 #include "quote/quotation.h"
 #include "quote/quotation_sheet.h"
+#include "quote/window_texts.h"
 #include "ui/desktop_texts.h"
 #include "ui/pdf_text_layer.h"
 #include "ui/quotation_box.h"
@@ -98,11 +99,13 @@ QStringList FolderContents(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Closes the next message box as soon as it is shown and keeps its text.
-void CloseNextMessageBox(QString& shown) {
-  QTimer::singleShot(0, [&shown] {
+// Closes the next message box as soon as it is shown and keeps its text
+// and, if asked, its title.
+void CloseNextMessageBox(QString& shown, QString* title = nullptr) {
+  QTimer::singleShot(0, [&shown, title] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = box->text();
+      if (title != nullptr) *title = box->windowTitle();
       box->close();
     }
   });
@@ -417,10 +420,12 @@ class QuotationOutputTest : public QObject {
     buyqv8::SetUpPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("no such folder/quotation.pdf")));
-    QString shown;
-    CloseNextMessageBox(shown);
+    QString shown, title;
+    CloseNextMessageBox(shown, &title);
     QVERIFY(!Output()->PrintTo(printer));
-    // The message and the system's reason.
+    // Under the program's window title, not the page's: the message and the
+    // system's reason.
+    QCOMPARE(title, Q(quote::kWindowTitle));
     QVERIFY2(shown.startsWith(Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n")) &&
                  shown.size() > int(buyqv8::kPrintFailedText.size()) + 2,
              qPrintable(shown));

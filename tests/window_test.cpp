@@ -647,7 +647,7 @@ class WindowTest : public QObject {
     } cases[] = {
         {"standard exception", [] { throw std::runtime_error("out of memory while building the text"); },
          QStringLiteral("out of memory while building the text")},
-        {"other exception", [] { throw 42; }, buyqv8::DesktopText(quote::kUnknownErrorText)},
+        {"other exception", [] { throw 42; }, QStringLiteral("予期しないエラーが発生しました。")},
     };
     for (const auto& failure : cases) {
       FailingForm failing;
@@ -656,7 +656,7 @@ class WindowTest : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&failing));
       auto* button = failing.findChild<QPushButton*>(QStringLiteral("Button1"));
 
-      QString shown;
+      QString shown, title;
       QStringList buttons;
       const auto closeBoxSoon = [&] {
         shown.clear();
@@ -664,6 +664,7 @@ class WindowTest : public QObject {
         QTimer::singleShot(0, [&] {
           if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
+            title = box->windowTitle();
             for (const QAbstractButton* b : box->buttons()) buttons << b->text();
             box->close();
           }
@@ -672,6 +673,7 @@ class WindowTest : public QObject {
       closeBoxSoon();
       QTest::mouseClick(button, Qt::LeftButton);
       QCOMPARE(shown, failure.shown);
+      QCOMPARE(title, Q(quote::kWindowTitle));
       // Qt's Japanese catalogue keeps "OK" as it is.
       QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
       QCOMPARE(failing.calls, 1);

@@ -14,6 +14,8 @@ namespace buyqv8 {
 inline constexpr std::u16string_view kPrintQuotationText = u"印刷...";
 inline constexpr std::u16string_view kPrintFailedText =
     u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
+// Why a PDF file was not saved when Qt could not draw the page into it.
+inline constexpr std::u16string_view kPageNotDrawnText = u"ページを描画できませんでした。";
 // Shown when the PDF file is saved but its text layer keeps Qt's mapping.
 inline constexpr std::u16string_view kPdfTextKeptText =
     u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。"

@@ -111,7 +111,7 @@ PdfOutcome SavePdf(const quote::QuotationSheet& sheet, const QPrinter& printer) 
     writer.setTitle(printer.docName());
     writer.setCreator(printer.creator());
     if (!PrintSheet(sheet, writer, &drawn)) {
-      outcome.failure = QStringLiteral("the page could not be drawn");
+      outcome.failure = Q(kPageNotDrawnText);
       return outcome;
     }
   }
@@ -207,19 +207,19 @@ bool QuotationOutput::PrintTo(QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     const PdfOutcome outcome = SavePdf(*m_sheet, printer);
     if (!outcome.failure.isEmpty()) {
-      QMessageBox::warning(m_window, Q(quote::kPageTitle),
+      QMessageBox::warning(m_window, m_window->windowTitle(),
                            Q(kPrintFailedText) + QStringLiteral("\n\n") + outcome.failure);
       return false;
     }
     if (!outcome.textFailure.isEmpty()) {
       qWarning("PDF text layer kept as Qt wrote it: %s", qPrintable(outcome.textFailure));
-      QMessageBox::warning(m_window, Q(quote::kPageTitle),
+      QMessageBox::warning(m_window, m_window->windowTitle(),
                            Q(kPdfTextKeptText) + QStringLiteral("\n\n") + outcome.textFailure);
     }
     return true;
   }
   if (PrintSheet(*m_sheet, printer)) return true;
-  QMessageBox::warning(m_window, Q(quote::kPageTitle), Q(kPrintFailedText));
+  QMessageBox::warning(m_window, m_window->windowTitle(), Q(kPrintFailedText));
   return false;
 }
 

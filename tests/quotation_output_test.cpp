@@ -10,11 +10,13 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -410,6 +412,44 @@ class QuotationOutputTest : public QObject {
     for (const QString& piece : {QStringLiteral("計算日時: ") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
                                  Q(quote::kPageTitle), QStringLiteral(BUYQV8_PROGRAM)})
       QVERIFY2(text.contains(piece), qPrintable(piece + QLatin1Char('\n') + text));
+  }
+
+  // On every platform, not only on X11 where Qt does it on its own: the
+  // dialog accepted as it opens saves a PDF file.
+  void thePrintDialogProposesAWholeFileName_data() {
+    QTest::addColumn<bool>("documentsFolder");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("none, home") << false;
+  }
+
+  void thePrintDialogProposesAWholeFileName() {
+    QFETCH(bool, documentsFolder);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    struct Restore {
+      QByteArray home = qgetenv("HOME");
+      QByteArray config = qgetenv("XDG_CONFIG_HOME");
+      ~Restore() {
+        qputenv("HOME", home);
+        if (config.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", config);
+      }
+    } restore;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");  // no user-dirs.dirs: the documents folder is ~/Documents
+    if (documentsFolder) QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    Calculate(kTypical);
+    QString proposed = QStringLiteral("no dialog");
+    QTimer::singleShot(0, [&proposed] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        proposed = name != nullptr ? name->text() : QStringLiteral("no file name");
+        dialog->reject();
+      }
+    });
+    Output()->PrintAction()->trigger();
+    const QString folder = documentsFolder ? home.filePath(QStringLiteral("Documents")) : home.path();
+    QCOMPARE(proposed, QDir(folder).filePath(Q(quote::kPageTitle) + QStringLiteral(".pdf")));
   }
 
   void aFailedPrintIsShownAndNothingIsLost() {

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
@@ -16,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <memory>
 
@@ -189,10 +192,24 @@ void QuotationOutput::Copy() const {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
+QString ProposedPdfFile(const QString& documentName) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return QDir(folder).filePath(QString(documentName).replace(QLatin1Char('/'), QLatin1Char('_')) +
+                               QStringLiteral(".pdf"));
+}
+
 void QuotationOutput::Print() {
   if (!m_sheet) return;
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer);
+  // Qt's dialog proposes a whole file name only on X11; elsewhere only a
+  // folder, which cannot be saved to. Setting the name makes the printer a
+  // PDF file; its format is put back, so that the desktop's printer stays
+  // the dialog's first choice where there is one.
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  printer.setOutputFileName(ProposedPdfFile(printer.docName()));
+  printer.setOutputFormat(format);
   QPrintDialog dialog(&printer, m_window);
   // One page: no page range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);

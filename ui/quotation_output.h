@@ -43,6 +43,11 @@ PdfOutcome SavePdf(const quote::QuotationSheet& sheet, const QPrinter& printer);
 // A4, 20 mm margins, and the title as the document name.
 void SetUpPrinter(QPrinter& printer);
 
+// The PDF file the print dialog proposes for a document: its name and
+// ".pdf" in the user's documents folder, or in the home folder where there
+// is none.
+QString ProposedPdfFile(const QString& documentName);
+
 class QuotationOutput : public QObject {
   Q_OBJECT
 

@@ -337,12 +337,34 @@ class WindowTest : public QObject {
     // result replaces the hint.
     for (const char* name : {"Memo1", "Memo2"}) {
       const QString tip = Memo(name)->toolTip();
-      QVERIFY2(tip.contains(QStringLiteral("見積をコピー (Ctrl+Shift+C)")) && tip.contains(QStringLiteral("印刷... (Ctrl+P)")),
+      QVERIFY2(tip.contains(QStringLiteral("見積をコピー（Ctrl+Shift+C）")) && tip.contains(QStringLiteral("印刷...（Ctrl+P）")),
                qPrintable(tip));
     }
     Click("Button1");
     QVERIFY(items->viewport()->grab().toImage() != empty);
     QVERIFY(items->toPlainText().startsWith(QStringLiteral("・Vantrel")));
+  }
+
+  void theHintBreaksOnlyWhereItsLinesEnd() {
+    // Qt may break Japanese text between any two characters, inside a word
+    // too ("ど" and "ちら" on two lines); the hint's own line ends must be the
+    // only breaks at the box's width. The box draws it as QPainter::drawText
+    // with word wrap in its viewport, inside the document margin. CTest runs
+    // this once more with each Japanese font on its own.
+    QPlainTextEdit* items = Memo("Memo1");
+    const QString hint = items->placeholderText();
+    const int margin = int(items->document()->documentMargin());
+    const QFontMetrics metrics(items->font());
+    const auto height = [&](int width) {
+      return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::AlignTop | Qt::TextWordWrap, hint).height();
+    };
+    const int width = items->viewport()->width() - margin;
+    QVERIFY2(height(width) == height(100000),
+             qPrintable(QStringLiteral("%1 px wide, %2 px high instead of %3, font %4")
+                            .arg(width)
+                            .arg(height(width))
+                            .arg(height(100000))
+                            .arg(QFontInfo(items->font()).family())));
   }
 
   void rightClickOffersCopyAndPrint() {

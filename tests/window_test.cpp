@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
@@ -48,6 +50,32 @@ const QString kTypicalNotes = QStringLiteral(
     "※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。\n"
     "※ モバイル開発 (iOS / Android) は含まれません。\n"
     "※ 金額はすべて税抜です。");
+
+// The colours Qt takes from GTK 3's dark Adwaita theme (the gtk3 platform
+// theme with GTK_THEME=Adwaita:dark), as a dark desktop hands them over.
+QPalette GtkDarkPalette() {
+  QPalette dark(QColor(0xf0, 0xf0, 0xf0), QColor(0x32, 0x32, 0x32), QColor(0x4b, 0x4b, 0x4b), QColor(0x21, 0x21, 0x21),
+                QColor(0x26, 0x26, 0x26), QColor(0xf0, 0xf0, 0xf0), QColor(0xff, 0xff, 0xff), QColor(0x24, 0x24, 0x24),
+                QColor(0x32, 0x32, 0x32));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, role, QColor(0x82, 0x82, 0x82));
+  dark.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+  return dark;
+}
+
+// Sets a palette for the application as a desktop's colour scheme arrives,
+// and puts the one before back when it goes out of scope.
+class SchemeSwitch {
+ public:
+  explicit SchemeSwitch(bool dark) {
+    if (dark) QApplication::setPalette(GtkDarkPalette());
+    Settle();
+  }
+  ~SchemeSwitch() { QApplication::setPalette(m_saved); }
+
+ private:
+  QPalette m_saved = QApplication::palette();
+};
 
 }  // namespace
 
@@ -470,6 +498,81 @@ class WindowTest : public QObject {
     QVERIFY2(disabled >= 3.0, qPrintable(QString::number(disabled)));
     QVERIFY2(enabled >= 2 * disabled, qPrintable(QString::number(enabled)));
     QCOMPARE(background.lightness() < 128, dark);
+  }
+
+  void uncheckedChoicesStandOut_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("desktop's light palette") << false;
+    QTest::newRow("GTK's dark palette") << true;
+  }
+
+  void uncheckedChoicesStandOut() {
+    // What a user sees of a choice not taken is its indicator's outline: its
+    // strongest pixel against the window (WCAG 2 ratio), measured on what is
+    // drawn. At start-up these are enabled and unchecked.
+    QFETCH(bool, dark);
+    const SchemeSwitch scheme(dark);
+    const QColor background = form->palette().color(QPalette::Window);
+    QCOMPARE(background.lightness() < 128, dark);
+    for (const char* name : {"rbKorvane", "rbNewUser", "rbWithoutSubScription", "chbDravonUpg", "chbDravonNew"}) {
+      QAbstractButton* button = Control(name);
+      QVERIFY2(button->isEnabled() && !button->isChecked(), name);
+      // As the window shows it: a grab of the button alone would fill its
+      // background with the button's own palette.
+      const QImage image = form->grab(QRect(button->mapTo(form.get(), QPoint(0, 0)), button->size())).toImage();
+      // The indicator alone, as the style places it.
+      QStyleOptionButton option;
+      option.initFrom(button);
+      const QRect indicator = button->style()->subElementRect(
+          qobject_cast<QRadioButton*>(button) != nullptr ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+          &option, button);
+      double strongest = 1;
+      for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+        for (int x = indicator.left(); x <= indicator.right(); ++x)
+          strongest = std::max(strongest, buyqv8::ContrastRatio(image.pixelColor(x, y), background));
+      qInfo("window %s: %s unchecked %.2f : 1", qPrintable(background.name()), name, strongest);
+      QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(strongest)));
+    }
+  }
+
+  void focusIsVisibleOnTheBoxesAndTheButton_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("name");
+    for (const bool dark : {false, true})
+      for (const char* name : {"Memo1", "Memo2", "Button1"})
+        QTest::addRow("%s, %s", dark ? "dark" : "light", name) << dark << QString::fromLatin1(name);
+  }
+
+  void focusIsVisibleOnTheBoxesAndTheButton() {
+    // The focus must show as more than a caret or a thin line: the pixels
+    // that change when the control takes the focus from a radio button,
+    // with at least 3 : 1 between before and after, go at least once round it.
+    QFETCH(bool, dark);
+    QFETCH(QString, name);
+    const SchemeSwitch scheme(dark);
+    QWidget* target = Control<QWidget>(qPrintable(name));
+    Control("rbQV7")->setFocus(Qt::TabFocusReason);
+    Settle();
+    const QRect around = target->geometry().adjusted(-4, -4, 4, 4);
+    const QImage before = form->grab(around).toImage();
+    target->setFocus(Qt::TabFocusReason);
+    Settle();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QImage after = form->grab(around).toImage();
+    QCOMPARE(after.size(), before.size());
+    int changed = 0;
+    double weakest = 21;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x) {
+        const double contrast = buyqv8::ContrastRatio(before.pixelColor(x, y), after.pixelColor(x, y));
+        if (contrast < 3.0) continue;
+        ++changed;
+        weakest = std::min(weakest, contrast);
+      }
+    const int round = 2 * (target->width() + target->height());
+    qInfo("%s, %s: %d pixels change by %.2f : 1 or more when focused (once round: %d)", dark ? "dark" : "light",
+          qPrintable(name), changed, changed > 0 ? weakest : 1.0, round);
+    QVERIFY2(changed >= round, qPrintable(QString::number(changed)));
   }
 
   void everyQuotationFitsItsBox() {

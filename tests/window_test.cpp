@@ -502,7 +502,9 @@ class WindowTest : public QObject {
 
   void uncheckedChoicesStandOut_data() {
     QTest::addColumn<bool>("dark");
-    QTest::newRow("desktop's light palette") << false;
+    // The desktop's is Qt's light one offscreen; run on a desktop with a
+    // dark theme, it measures that theme's.
+    QTest::newRow("desktop's palette") << false;
     QTest::newRow("GTK's dark palette") << true;
   }
 
@@ -513,7 +515,7 @@ class WindowTest : public QObject {
     QFETCH(bool, dark);
     const SchemeSwitch scheme(dark);
     const QColor background = form->palette().color(QPalette::Window);
-    QCOMPARE(background.lightness() < 128, dark);
+    if (dark) QVERIFY(background.lightness() < 128);
     for (const char* name : {"rbKorvane", "rbNewUser", "rbWithoutSubScription", "chbDravonUpg", "chbDravonNew"}) {
       QAbstractButton* button = Control(name);
       QVERIFY2(button->isEnabled() && !button->isChecked(), name);
@@ -540,7 +542,7 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("name");
     for (const bool dark : {false, true})
       for (const char* name : {"Memo1", "Memo2", "Button1"})
-        QTest::addRow("%s, %s", dark ? "dark" : "light", name) << dark << QString::fromLatin1(name);
+        QTest::addRow("%s, %s", dark ? "GTK's dark palette" : "desktop's palette", name) << dark << QString::fromLatin1(name);
   }
 
   void focusIsVisibleOnTheBoxesAndTheButton() {
@@ -570,8 +572,9 @@ class WindowTest : public QObject {
         weakest = std::min(weakest, contrast);
       }
     const int round = 2 * (target->width() + target->height());
-    qInfo("%s, %s: %d pixels change by %.2f : 1 or more when focused (once round: %d)", dark ? "dark" : "light",
-          qPrintable(name), changed, changed > 0 ? weakest : 1.0, round);
+    qInfo("window %s, %s: %d pixels change by %.2f : 1 or more when focused (once round: %d)",
+          qPrintable(form->palette().color(QPalette::Window).name()), qPrintable(name), changed,
+          changed > 0 ? weakest : 1.0, round);
     QVERIFY2(changed >= round, qPrintable(QString::number(changed)));
   }
 

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace buyqv8 {
@@ -35,20 +36,34 @@ QColor Readable(const QColor& wanted, const QColor& fallback, const QColor& back
   return fallback;
 }
 
+// The relative luminance of an 8-bit colour, its channels linearised by
+// table: it runs for every pixel of an indicator.
+double PixelLuminance(QRgb pixel) {
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const double c = double(i) / 255;
+      table[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return table;
+  }();
+  return 0.2126 * linear[qRed(pixel)] + 0.7152 * linear[qGreen(pixel)] + 0.0722 * linear[qBlue(pixel)];
+}
+
 // The strongest contrast against the background of the pixels in one column
-// range of an image. Runs of one colour are measured once.
+// range of an image: that of the darkest or the lightest.
 double StrongestContrast(const QImage& image, int left, int right, const QColor& background) {
-  double strongest = 1;
-  QRgb measured = background.rgb();
+  double darkest = PixelLuminance(background.rgb()), lightest = darkest;
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = left; x < right; ++x) {
-      if (line[x] == measured) continue;
-      measured = line[x];
-      strongest = std::max(strongest, ContrastRatio(QColor(measured), background));
+      const double luminance = PixelLuminance(line[x]);
+      darkest = std::min(darkest, luminance);
+      lightest = std::max(lightest, luminance);
     }
   }
-  return strongest;
+  const double behind = PixelLuminance(background.rgb());
+  return std::max((behind + 0.05) / (darkest + 0.05), (lightest + 0.05) / (behind + 0.05));
 }
 
 // The weaker of the contrasts that an unchecked radio button's and check
@@ -109,9 +124,9 @@ QPalette ChoicePalette(const QPalette& window, const QStyle& style) {
   };
   // The outline darkens (or lightens) steadily on the way to the text
   // colour: halve the way a few times, each step drawn by the style, to the
-  // least change that is enough (to 1/32 of the way).
+  // least change that is enough (to 1/16 of the way).
   double enough = 1, tooLittle = 0;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     const double middle = (enough + tooLittle) / 2;
     (IndicatorContrast(style, with(middle), background) >= kOutlineContrast ? enough : tooLittle) = middle;
   }

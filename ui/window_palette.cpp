@@ -11,10 +11,22 @@
 namespace buyqv8 {
 namespace {
 
-double RelativeLuminance(const QColor& color) {
-  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  const QColor rgb = color.toRgb();
-  return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+// The relative luminance of an 8-bit colour as WCAG 2 defines it, its
+// channels linearised by table: it runs for every pixel of an indicator.
+double RelativeLuminance(QRgb pixel) {
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const double c = double(i) / 255;
+      table[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return table;
+  }();
+  return 0.2126 * linear[qRed(pixel)] + 0.7152 * linear[qGreen(pixel)] + 0.0722 * linear[qBlue(pixel)];
+}
+
+double Contrast(double luminanceA, double luminanceB) {
+  return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
 }
 
 QColor Mix(const QColor& from, const QColor& to, double t) {
@@ -36,34 +48,20 @@ QColor Readable(const QColor& wanted, const QColor& fallback, const QColor& back
   return fallback;
 }
 
-// The relative luminance of an 8-bit colour, its channels linearised by
-// table: it runs for every pixel of an indicator.
-double PixelLuminance(QRgb pixel) {
-  static const std::array<double, 256> linear = [] {
-    std::array<double, 256> table{};
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      const double c = double(i) / 255;
-      table[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    }
-    return table;
-  }();
-  return 0.2126 * linear[qRed(pixel)] + 0.7152 * linear[qGreen(pixel)] + 0.0722 * linear[qBlue(pixel)];
-}
-
 // The strongest contrast against the background of the pixels in one column
 // range of an image: that of the darkest or the lightest.
 double StrongestContrast(const QImage& image, int left, int right, const QColor& background) {
-  double darkest = PixelLuminance(background.rgb()), lightest = darkest;
+  const double behind = RelativeLuminance(background.rgb());
+  double darkest = behind, lightest = behind;
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = left; x < right; ++x) {
-      const double luminance = PixelLuminance(line[x]);
+      const double luminance = RelativeLuminance(line[x]);
       darkest = std::min(darkest, luminance);
       lightest = std::max(lightest, luminance);
     }
   }
-  const double behind = PixelLuminance(background.rgb());
-  return std::max((behind + 0.05) / (darkest + 0.05), (lightest + 0.05) / (behind + 0.05));
+  return std::max(Contrast(behind, darkest), Contrast(behind, lightest));
 }
 
 // The weaker of the contrasts that an unchecked radio button's and check
@@ -92,9 +90,7 @@ double IndicatorContrast(const QStyle& style, const QPalette& palette, const QCo
 }  // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-  const double la = RelativeLuminance(a);
-  const double lb = RelativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return Contrast(RelativeLuminance(a.rgb()), RelativeLuminance(b.rgb()));
 }
 
 QPalette WindowPalette(const QPalette& desktop) {
@@ -128,7 +124,10 @@ QPalette ChoicePalette(const QPalette& window, const QStyle& style) {
   double enough = 1, tooLittle = 0;
   for (int i = 0; i < 4; ++i) {
     const double middle = (enough + tooLittle) / 2;
-    (IndicatorContrast(style, with(middle), background) >= kOutlineContrast ? enough : tooLittle) = middle;
+    if (IndicatorContrast(style, with(middle), background) >= kOutlineContrast)
+      enough = middle;
+    else
+      tooLittle = middle;
   }
   return with(enough);
 }

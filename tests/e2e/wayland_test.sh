@@ -46,6 +46,23 @@ window_view() {
     END { if (p != "" && o != "") print p, o }'
 }
 
+# end_case LABEL DIR X_DISPLAY SHOT_NAME: reports a case by its problems,
+# saves the X screen as $SHOT-SHOT_NAME.png when SHOT is set, and stops the
+# case's program and servers.
+end_case() {
+  local label=$1 dir=$2 x_display=$3 shot_name=$4
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    echo "FAIL: $label: ${problems[*]}"
+    echo "--- program output ---"; cat "$dir/app.log"
+  else
+    echo "ok: $label"
+  fi
+  [[ -n "${SHOT:-}" ]] && DISPLAY=$x_display import -window root "$SHOT-$shot_name.png"
+  stop_processes "$app_pid" "$proto_pid" "$weston_pid" "$xvfb_pid"
+  app_pid="" proto_pid="" weston_pid="" xvfb_pid=""
+}
+
 # check OUTPUT SCALE: one weston output; the program on it, then its checks.
 check() {
   local output=$1 scale=$2 width=${1%x*} height=${1#*x}
@@ -134,16 +151,7 @@ check() {
     fi
     kill -0 "$app_pid" 2>/dev/null || problem "the program exited during the test"
   fi
-  if ((${#problems[@]})); then
-    failures=$((failures + 1))
-    echo "FAIL: $label: ${problems[*]}"
-    echo "--- program output ---"; cat "$dir/app.log"
-  else
-    echo "ok: $label"
-  fi
-  [[ -n "${SHOT:-}" ]] && DISPLAY=$x_display import -window root "$SHOT-${label// /_}.png"
-  stop_processes "$app_pid" "$proto_pid" "$weston_pid" "$xvfb_pid"
-  app_pid="" proto_pid="" weston_pid="" xvfb_pid=""
+  end_case "$label" "$dir" "$x_display" "${label// /_}"
 }
 
 # pdf_by_default: 計算実行 and 印刷... with the keyboard alone, the print dialog
@@ -192,16 +200,7 @@ pdf_by_default() {
       fi
     fi
   fi
-  if ((${#problems[@]})); then
-    failures=$((failures + 1))
-    echo "FAIL: $label: ${problems[*]}"
-    echo "--- program output ---"; cat "$dir/app.log"
-  else
-    echo "ok: $label"
-  fi
-  [[ -n "${SHOT:-}" ]] && DISPLAY=$x_display import -window root "$SHOT-pdf.png"
-  stop_processes "$app_pid" "$proto_pid" "$weston_pid" "$xvfb_pid"
-  app_pid="" proto_pid="" weston_pid="" xvfb_pid=""
+  end_case "$label" "$dir" "$x_display" pdf
 }
 
 check 1920x1080 1

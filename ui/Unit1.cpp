@@ -44,11 +44,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   // The style marks a focused result box by the caret alone and a focused
   // button by a thin line; Qt's focus frame, drawn by the style, rings
-  // whichever of them has the focus.
+  // whichever of them has the focus (eventFilter).
   m_focusFrame = new QFocusFrame(this);
-  connect(qApp, &QApplication::focusChanged, m_focusFrame, [this](QWidget*, QWidget* now) {
-    m_focusFrame->setWidget(now == Memo1 || now == Memo2 || now == Button1 ? now : nullptr);
-  });
+  Button1->installEventFilter(this);
   ApplyPalette();
 
   // Return and Enter press a focused 計算実行 as Space does; outside a dialog
@@ -180,6 +178,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == Memo2)) {
     Memo_KeyPress(watched, static_cast<QKeyEvent*>(event));
   }
+  // The focus leaves one control before it enters the next.
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+    m_focusFrame->setWidget(event->type() == QEvent::FocusIn ? static_cast<QWidget*>(watched) : nullptr);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -76,7 +76,9 @@ try {
     const t = await page.evaluate(() => {
       const at = (name) => performance.getEntriesByName(name)[0];
       const navigation = performance.getEntriesByType('navigation')[0];
-      const resource = (file) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(file));
+      // By its plain name: the built site's names carry a content hash.
+      const resource = (file) => performance.getEntriesByType('resource').find((e) =>
+        new URL(e.name).pathname.split('/').pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, '') === file);
       return {
         html: navigation.responseEnd,
         appJs: resource('app.js').responseEnd,

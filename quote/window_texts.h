@@ -54,6 +54,6 @@ constexpr std::u16string_view CaptionOf(std::string_view control) {
 
 // Shown when a calculation fails with something that is not a standard
 // exception and so carries no message of its own (both front ends).
-inline constexpr std::u16string_view kUnknownErrorText = u"Unknown exception";
+inline constexpr std::u16string_view kUnknownErrorText = u"予期しないエラーが発生しました。";
 
 }  // namespace quote

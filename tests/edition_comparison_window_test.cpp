@@ -160,7 +160,7 @@ class EditionComparisonWindowTest : public QObject {
     // Each box's menu offers it with its shortcut, and its tooltip names both.
     for (const char* name : {"Memo1", "Memo2"}) {
       auto* box = qobject_cast<buyqv8::QuotationBox*>(Memo(name));
-      QVERIFY(box->toolTip().contains(QStringLiteral("エディション比較... (Ctrl+E)")));
+      QVERIFY(box->toolTip().contains(QStringLiteral("エディション比較...（Ctrl+E）")));
       const std::unique_ptr<QMenu> menu(box->CreateContextMenu(QPoint(5, 5)));
       QVERIFY2(menu->actions().contains(open), name);
       open->trigger();

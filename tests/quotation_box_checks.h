@@ -1,9 +1,12 @@
-// Shared by the window tests: set a selection on the window's controls, and
-// read the items box's amount column from its text layout.
+// Shared by the window tests: set a selection on the window's controls, read
+// the items box's amount column from its text layout, and tell whether a
+// font is of a given family.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextBlock>
@@ -16,6 +19,13 @@
 #include "quote/selection.h"
 
 namespace box_checks {
+
+// Whether `font` resolves to the family that carries `family` among its
+// names: Qt lists a family by its name in the locale's language
+// ("IPAexゴシック" for IPAexGothic under ja_JP), and finds it by any.
+inline bool IsOfFamily(const QFont& font, const QString& family) {
+  return QFontInfo(font).family() == QFontInfo(QFont(family)).family();
+}
 
 // Checks the controls of `selection` as a user would leave them; the rules
 // settle after every change. A radio button is checked, never unchecked (Qt

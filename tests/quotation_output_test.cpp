@@ -7,13 +7,16 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -34,6 +37,7 @@
 #include "quotation_box_checks.h"
 #include "quote/quotation.h"
 #include "quote/quotation_sheet.h"
+#include "quote/window_texts.h"
 #include "typical_quotation.h"
 #include "ui/desktop_texts.h"
 #include "ui/pdf_text_layer.h"
@@ -96,11 +100,13 @@ QStringList FolderContents(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Closes the next message box as soon as it is shown and keeps its text.
-void CloseNextMessageBox(QString& shown) {
-  QTimer::singleShot(0, [&shown] {
+// Closes the next message box as soon as it is shown and keeps its text
+// and, if asked, its title.
+void CloseNextMessageBox(QString& shown, QString* title = nullptr) {
+  QTimer::singleShot(0, [&shown, title] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = box->text();
+      if (title != nullptr) *title = box->windowTitle();
       box->close();
     }
   });
@@ -160,7 +166,9 @@ class QuotationOutputTest : public QObject {
   void amountColumnLinesUp() {
     QFETCH(quote::PurchaseSelection, selection);
     const QString expectedFamily = qEnvironmentVariable("BUYQV8_TEST_FONT");
-    if (!expectedFamily.isEmpty()) QCOMPARE(QFontInfo(Memo("Memo1")->font()).family(), expectedFamily);
+    if (!expectedFamily.isEmpty())
+      QVERIFY2(box_checks::IsOfFamily(Memo("Memo1")->font(), expectedFamily),
+               qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
     Calculate(selection);
     const quote::Quotation q = quote::BuildQuotation(selection);
     const box_checks::AmountColumn column = box_checks::ReadAmountColumn(Memo("Memo1"));
@@ -302,9 +310,22 @@ class QuotationOutputTest : public QObject {
     const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
-    if (!expectedFamily.isEmpty()) {
-      const QString fonts = Run(QStringLiteral("pdffonts"), {pdf});
+    const QString fonts = Run(QStringLiteral("pdffonts"), {pdf});
+    if (!expectedFamily.isEmpty())
       QVERIFY2(fonts.contains(QString(expectedFamily).remove(QLatin1Char(' ')), Qt::CaseInsensitive), qPrintable(fonts));
+    // Every font of the page is of the window's family, by the PostScript
+    // names fontconfig gives its faces, in whatever language the locale
+    // lists the family.
+    const QString family = QFontInfo(buyqv8::WindowFont(13)).family();
+    const QStringList faces = Run(QStringLiteral("fc-list"), {QStringLiteral("-f"), QStringLiteral("%{postscriptname}\n"),
+                                                              QStringLiteral(":family=") + family})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList embedded = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);  // after the heading
+    QVERIFY2(!embedded.isEmpty(), qPrintable(fonts));
+    for (const QString& line : embedded) {
+      const QString name = line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);  // without the subset tag
+      QVERIFY2(faces.contains(name), qPrintable(family + QStringLiteral(": ") + faces.join(QLatin1Char(',')) +
+                                                 QLatin1Char('\n') + fonts));
     }
 
     // The characters a reader gets back are the characters drawn, every
@@ -398,6 +419,44 @@ class QuotationOutputTest : public QObject {
       QVERIFY2(text.contains(piece), qPrintable(piece + QLatin1Char('\n') + text));
   }
 
+  // On every platform, not only on X11 where Qt does it on its own: the
+  // dialog accepted as it opens saves a PDF file.
+  void thePrintDialogProposesAWholeFileName_data() {
+    QTest::addColumn<bool>("documentsFolder");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("none, home") << false;
+  }
+
+  void thePrintDialogProposesAWholeFileName() {
+    QFETCH(bool, documentsFolder);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    struct Restore {
+      QByteArray home = qgetenv("HOME");
+      QByteArray config = qgetenv("XDG_CONFIG_HOME");
+      ~Restore() {
+        qputenv("HOME", home);
+        if (config.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", config);
+      }
+    } restore;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");  // no user-dirs.dirs: the documents folder is ~/Documents
+    if (documentsFolder) QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    Calculate(typical::kSelection);
+    QString proposed = QStringLiteral("no dialog");
+    QTimer::singleShot(0, [&proposed] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        proposed = name != nullptr ? name->text() : QStringLiteral("no file name");
+        dialog->reject();
+      }
+    });
+    Output()->PrintAction()->trigger();
+    const QString folder = documentsFolder ? home.filePath(QStringLiteral("Documents")) : home.path();
+    QCOMPARE(proposed, QDir(folder).filePath(Q(quote::kPageTitle) + QStringLiteral(".pdf")));
+  }
+
   void aFailedPrintIsShownAndNothingIsLost() {
     Calculate(typical::kSelection);
     const QString items = Memo("Memo1")->toPlainText();
@@ -406,10 +465,12 @@ class QuotationOutputTest : public QObject {
     buyqv8::SetUpPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("no such folder/quotation.pdf")));
-    QString shown;
-    CloseNextMessageBox(shown);
+    QString shown, title;
+    CloseNextMessageBox(shown, &title);
     QVERIFY(!Output()->PrintTo(printer));
-    // The message and the system's reason.
+    // Under the program's window title, not the page's: the message and the
+    // system's reason.
+    QCOMPARE(title, Q(quote::kWindowTitle));
     QVERIFY2(shown.startsWith(Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n")) &&
                  shown.size() > int(buyqv8::kPrintFailedText.size()) + 2,
              qPrintable(shown));

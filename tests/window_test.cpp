@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -10,10 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -38,6 +42,32 @@ void Settle() { QCoreApplication::processEvents(); }
 // start-up.
 const QString kTypicalItems = QString::fromStdU16String(typical::ItemsText());
 const QString kTypicalNotes = QString::fromStdU16String(typical::NotesText());
+
+// The colours Qt takes from GTK 3's dark Adwaita theme (the gtk3 platform
+// theme with GTK_THEME=Adwaita:dark), as a dark desktop hands them over.
+QPalette GtkDarkPalette() {
+  QPalette dark(QColor(0xf0, 0xf0, 0xf0), QColor(0x32, 0x32, 0x32), QColor(0x4b, 0x4b, 0x4b), QColor(0x21, 0x21, 0x21),
+                QColor(0x26, 0x26, 0x26), QColor(0xf0, 0xf0, 0xf0), QColor(0xff, 0xff, 0xff), QColor(0x24, 0x24, 0x24),
+                QColor(0x32, 0x32, 0x32));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, role, QColor(0x82, 0x82, 0x82));
+  dark.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+  return dark;
+}
+
+// Sets a palette for the application as a desktop's colour scheme arrives,
+// and puts the one before back when it goes out of scope.
+class SchemeSwitch {
+ public:
+  explicit SchemeSwitch(bool dark) {
+    if (dark) QApplication::setPalette(GtkDarkPalette());
+    Settle();
+  }
+  ~SchemeSwitch() { QApplication::setPalette(m_saved); }
+
+ private:
+  QPalette m_saved = QApplication::palette();
+};
 
 }  // namespace
 
@@ -327,12 +357,34 @@ class WindowTest : public QObject {
     // result replaces the hint.
     for (const char* name : {"Memo1", "Memo2"}) {
       const QString tip = Memo(name)->toolTip();
-      QVERIFY2(tip.contains(QStringLiteral("見積をコピー (Ctrl+Shift+C)")) && tip.contains(QStringLiteral("印刷... (Ctrl+P)")),
+      QVERIFY2(tip.contains(QStringLiteral("見積をコピー（Ctrl+Shift+C）")) && tip.contains(QStringLiteral("印刷...（Ctrl+P）")),
                qPrintable(tip));
     }
     Click("Button1");
     QVERIFY(items->viewport()->grab().toImage() != empty);
     QVERIFY(items->toPlainText().startsWith(QStringLiteral("・Vantrel")));
+  }
+
+  void theHintBreaksOnlyWhereItsLinesEnd() {
+    // Qt may break Japanese text between any two characters, inside a word
+    // too ("ど" and "ちら" on two lines); the hint's own line ends must be the
+    // only breaks at the box's width. The box draws it as QPainter::drawText
+    // with word wrap in its viewport, inside the document margin. CTest runs
+    // this once more with each Japanese font on its own.
+    QPlainTextEdit* items = Memo("Memo1");
+    const QString hint = items->placeholderText();
+    const int margin = int(items->document()->documentMargin());
+    const QFontMetrics metrics(items->font());
+    const auto height = [&](int width) {
+      return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::AlignTop | Qt::TextWordWrap, hint).height();
+    };
+    const int width = items->viewport()->width() - margin;
+    QVERIFY2(height(width) == height(100000),
+             qPrintable(QStringLiteral("%1 px wide, %2 px high instead of %3, font %4")
+                            .arg(width)
+                            .arg(height(width))
+                            .arg(height(100000))
+                            .arg(QFontInfo(items->font()).family())));
   }
 
   void rightClickOffersCopyAndPrint() {
@@ -440,6 +492,84 @@ class WindowTest : public QObject {
     QCOMPARE(background.lightness() < 128, dark);
   }
 
+  void uncheckedChoicesStandOut_data() {
+    QTest::addColumn<bool>("dark");
+    // The desktop's is Qt's light one offscreen; run on a desktop with a
+    // dark theme, it measures that theme's.
+    QTest::newRow("desktop's palette") << false;
+    QTest::newRow("GTK's dark palette") << true;
+  }
+
+  void uncheckedChoicesStandOut() {
+    // What a user sees of a choice not taken is its indicator's outline: its
+    // strongest pixel against the window (WCAG 2 ratio), measured on what is
+    // drawn. At start-up these are enabled and unchecked.
+    QFETCH(bool, dark);
+    const SchemeSwitch scheme(dark);
+    const QColor background = form->palette().color(QPalette::Window);
+    if (dark) QVERIFY(background.lightness() < 128);
+    for (const char* name : {"rbKorvane", "rbNewUser", "rbWithoutSubScription", "chbDravonUpg", "chbDravonNew"}) {
+      QAbstractButton* button = Control(name);
+      QVERIFY2(button->isEnabled() && !button->isChecked(), name);
+      // As the window shows it: a grab of the button alone would fill its
+      // background with the button's own palette.
+      const QImage image = form->grab(QRect(button->mapTo(form.get(), QPoint(0, 0)), button->size())).toImage();
+      // The indicator alone, as the style places it.
+      QStyleOptionButton option;
+      option.initFrom(button);
+      const QRect indicator = button->style()->subElementRect(
+          qobject_cast<QRadioButton*>(button) != nullptr ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+          &option, button);
+      double strongest = 1;
+      for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+        for (int x = indicator.left(); x <= indicator.right(); ++x)
+          strongest = std::max(strongest, buyqv8::ContrastRatio(image.pixelColor(x, y), background));
+      qInfo("window %s: %s unchecked %.2f : 1", qPrintable(background.name()), name, strongest);
+      QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(strongest)));
+    }
+  }
+
+  void focusIsVisibleOnTheBoxesAndTheButton_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("name");
+    for (const bool dark : {false, true})
+      for (const char* name : {"Memo1", "Memo2", "Button1"})
+        QTest::addRow("%s, %s", dark ? "GTK's dark palette" : "desktop's palette", name) << dark << QString::fromLatin1(name);
+  }
+
+  void focusIsVisibleOnTheBoxesAndTheButton() {
+    // The focus must show as more than a caret or a thin line: the pixels
+    // that change when the control takes the focus from a radio button,
+    // with at least 3 : 1 between before and after, go at least once round it.
+    QFETCH(bool, dark);
+    QFETCH(QString, name);
+    const SchemeSwitch scheme(dark);
+    QWidget* target = Control<QWidget>(qPrintable(name));
+    Control("rbQV7")->setFocus(Qt::TabFocusReason);
+    Settle();
+    const QRect around = target->geometry().adjusted(-4, -4, 4, 4);
+    const QImage before = form->grab(around).toImage();
+    target->setFocus(Qt::TabFocusReason);
+    Settle();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QImage after = form->grab(around).toImage();
+    QCOMPARE(after.size(), before.size());
+    int changed = 0;
+    double weakest = 21;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x) {
+        const double contrast = buyqv8::ContrastRatio(before.pixelColor(x, y), after.pixelColor(x, y));
+        if (contrast < 3.0) continue;
+        ++changed;
+        weakest = std::min(weakest, contrast);
+      }
+    const int round = 2 * (target->width() + target->height());
+    qInfo("window %s, %s: %d pixels change by %.2f : 1 or more when focused (once round: %d)",
+          qPrintable(form->palette().color(QPalette::Window).name()), qPrintable(name), changed,
+          changed > 0 ? weakest : 1.0, round);
+    QVERIFY2(changed >= round, qPrintable(QString::number(changed)));
+  }
+
   void everyQuotationFitsItsBox() {
     // Every selection the window can price, set on its controls and
     // calculated: the longest items and notes must be readable whole, and
@@ -447,7 +577,9 @@ class WindowTest : public QObject {
     // runs it once more for each Japanese font on its own (BUYQV8_TEST_FONT
     // names the family that must then be in use).
     const QString expectedFamily = qEnvironmentVariable("BUYQV8_TEST_FONT");
-    if (!expectedFamily.isEmpty()) QCOMPARE(QFontInfo(Memo("Memo1")->font()).family(), expectedFamily);
+    if (!expectedFamily.isEmpty())
+      QVERIFY2(box_checks::IsOfFamily(Memo("Memo1")->font(), expectedFamily),
+               qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
     int priced = 0, tallestItems = 0, tallestNotes = 0;
     qreal closestGap = 1e9;
     for (const quote::PurchaseSelection& sel : quote::AllSelections()) {
@@ -482,6 +614,22 @@ class WindowTest : public QObject {
     QCOMPARE(priced, 226);
     qInfo("tallest items: %d lines, tallest notes: %d lines, closest label %.1f px from its amount, font %s",
           tallestItems, tallestNotes, closestGap, qPrintable(QFontInfo(Memo("Memo1")->font()).family()));
+  }
+
+  void theWindowGetsTheFirstInstalledOfItsFonts() {
+    // By the family, whatever name the locale lists it by: CTest runs this
+    // under C.UTF-8, ja_JP.UTF-8 and en_US.UTF-8. QFontDatabase::hasFamily
+    // knows a family by any of its names.
+    const QStringList preferred = {QStringLiteral("Meiryo"), QStringLiteral("IPAexGothic"),
+                                   QStringLiteral("Noto Sans CJK JP")};
+    const auto first = std::find_if(preferred.begin(), preferred.end(),
+                                    [](const QString& family) { return QFontDatabase::hasFamily(family); });
+    if (first == preferred.end()) QSKIP("none of the window's fonts is installed");
+    for (const QWidget* w : {static_cast<QWidget*>(form.get()), Control<QWidget>("Label1"), Control<QWidget>("Memo1"),
+                             Control<QWidget>("rbQV7")}) {
+      QVERIFY2(box_checks::IsOfFamily(w->font(), *first),
+               qPrintable(w->objectName() + QStringLiteral(": ") + QFontInfo(w->font()).family()));
+    }
   }
 
   void qtsOwnTextsAreJapanese() {
@@ -620,7 +768,7 @@ class WindowTest : public QObject {
     } cases[] = {
         {"standard exception", [] { throw std::runtime_error("out of memory while building the text"); },
          QStringLiteral("out of memory while building the text")},
-        {"other exception", [] { throw 42; }, buyqv8::DesktopText(quote::kUnknownErrorText)},
+        {"other exception", [] { throw 42; }, QStringLiteral("予期しないエラーが発生しました。")},
     };
     for (const auto& failure : cases) {
       FailingForm failing;
@@ -629,7 +777,7 @@ class WindowTest : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&failing));
       auto* button = failing.findChild<QPushButton*>(QStringLiteral("Button1"));
 
-      QString shown;
+      QString shown, title;
       QStringList buttons;
       const auto closeBoxSoon = [&] {
         shown.clear();
@@ -637,6 +785,7 @@ class WindowTest : public QObject {
         QTimer::singleShot(0, [&] {
           if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
+            title = box->windowTitle();
             for (const QAbstractButton* b : box->buttons()) buttons << b->text();
             box->close();
           }
@@ -645,6 +794,7 @@ class WindowTest : public QObject {
       closeBoxSoon();
       QTest::mouseClick(button, Qt::LeftButton);
       QCOMPARE(shown, failure.shown);
+      QCOMPARE(title, Q(quote::kWindowTitle));
       // Qt's Japanese catalogue keeps "OK" as it is.
       QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
       QCOMPARE(failing.calls, 1);

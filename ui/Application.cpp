@@ -41,5 +41,5 @@ void TApplication::ShowException(const std::exception_ptr& failure) {
     message = buyqv8::DesktopText(quote::kUnknownErrorText);
   }
   // Keep going: the message box runs its own loop, and the window stays usable.
-  QMessageBox::critical(activeWindow(), applicationName(), message);
+  QMessageBox::critical(activeWindow(), buyqv8::DesktopText(quote::kWindowTitle), message);
 }

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLocale>
 #include <algorithm>
@@ -20,7 +21,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(buyqv8::WindowFont(15));
-  setPalette(buyqv8::WindowPalette(QApplication::palette(this)));
   setAutoFillBackground(true);
 
   m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2);
@@ -44,6 +44,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   }
   ApplyOptionRules();
 
+  // The style marks a focused result box by the caret alone and a focused
+  // button by a thin line; Qt's focus frame, drawn by the style, rings
+  // whichever of them has the focus (eventFilter).
+  m_focusFrame = new QFocusFrame(this);
+  Button1->installEventFilter(this);
+  ApplyPalette();
+
   // Return and Enter press a focused 計算実行 as Space does; outside a dialog
   // Qt does so only for an auto-default button.
   Button1->setAutoDefault(true);
@@ -56,8 +63,19 @@ bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   // The desktop switched its colours, say to a dark scheme: derive the
   // window's again from them.
-  if (event->type() == QEvent::ApplicationPaletteChange) setPalette(buyqv8::WindowPalette(QApplication::palette(this)));
+  if (event->type() == QEvent::ApplicationPaletteChange) ApplyPalette();
   return handled;
+}
+
+void TForm1::ApplyPalette() {
+  const QPalette window = buyqv8::WindowPalette(QApplication::palette(this));
+  setPalette(window);
+  const QPalette choices = buyqv8::ChoicePalette(window, *style());
+  for (QAbstractButton* button : m_choiceButtons) button->setPalette(choices);
+  // The style fills the focus frame with its WindowText colour.
+  QPalette frame = window;
+  frame.setColor(QPalette::WindowText, buyqv8::FocusFrameColor(window));
+  m_focusFrame->setPalette(frame);
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
@@ -161,6 +179,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == Memo1 || watched == Memo2)) {
     Memo_KeyPress(watched, static_cast<QKeyEvent*>(event));
   }
+  // The focus leaves one control before it enters the next.
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+    m_focusFrame->setWidget(event->type() == QEvent::FocusIn ? static_cast<QWidget*>(watched) : nullptr);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -10,6 +10,8 @@
 #include "quote/option_rules.h"
 #include "ui_Unit1.h"
 
+class QFocusFrame;
+
 namespace buyqv8 {
 class QuotationOutput;
 }
@@ -41,11 +43,13 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   void ExcludePairOf(QObject* box);
   void SetRadioTabStops();
+  void ApplyPalette();
   quote::ChoiceControls ReadChoiceControls() const;
   void WriteChoiceControls(const quote::ChoiceControls& controls);
 
   // The choice controls in the order of quote::kChoiceControlFields.
   std::array<QAbstractButton*, quote::kChoiceControlCount> m_choiceButtons{};
   buyqv8::QuotationOutput* m_output = nullptr;
+  QFocusFrame* m_focusFrame = nullptr;
   bool m_applyingRules = false;
 };

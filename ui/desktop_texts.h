@@ -14,6 +14,8 @@ namespace buyqv8 {
 inline constexpr std::u16string_view kPrintQuotationText = u"印刷...";
 inline constexpr std::u16string_view kPrintFailedText =
     u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
+// Why a PDF file was not saved when Qt could not draw the page into it.
+inline constexpr std::u16string_view kPageNotDrawnText = u"ページを描画できませんでした。";
 // Shown when the PDF file is saved but its text layer keeps Qt's mapping.
 inline constexpr std::u16string_view kPdfTextKeptText =
     u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。"
@@ -26,15 +28,18 @@ inline constexpr std::u16string_view kEditionComparisonMenuText = u"エディシ
 inline constexpr std::u16string_view kCopyComparisonText = u"比較をコピー";
 
 // The empty items box before the first calculation: %1 the calculate
-// button's caption, then each command's name and shortcut.
+// button's caption, then each command's name and shortcut. Qt breaks
+// Japanese text between any two characters, words included, so each line
+// ends at a phrase of its own and is short enough for the box.
 inline constexpr std::u16string_view kItemsPlaceholderText =
-    u"「%1」を押すと、購入する品目と金額 (税抜) がここに表示されます。\n\n"
-    u"結果は「%2」(%3) でコピーし、「%4」(%5) で印刷または PDF に保存できます。"
-    u"どちらもこの欄の右クリックのメニューにあります。";
+    u"「%1」を押すと、購入する品目と金額（税抜）がここに表示されます。\n\n"
+    u"結果は「%2」（%3）でコピーでき、\n"
+    u"「%4」（%5）で印刷や PDF ファイルへの保存ができます。\n"
+    u"どちらもこの欄の右クリックメニューから選べます。";
 
 // A result box's tooltip: one line per command of its menu, %1 its name and
 // %2 its shortcut, then this last line.
-inline constexpr std::u16string_view kBoxCommandToolTip = u"%1 (%2)";
+inline constexpr std::u16string_view kBoxCommandToolTip = u"%1（%2）";
 inline constexpr std::u16string_view kBoxMenuToolTip = u"右クリックのメニューからも選べます。";
 
 inline QString DesktopText(std::u16string_view text) {

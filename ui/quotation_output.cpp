@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <utility>
 
 #include "buyqv8_config.h"
@@ -82,10 +85,24 @@ void QuotationOutput::Copy() const {
                   quote::CopyHtml(m_sheet->quotation, m_sheet->groupSeparator));
 }
 
+QString ProposedPdfFile(const QString& documentName) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return QDir(folder).filePath(QString(documentName).replace(QLatin1Char('/'), QLatin1Char('_')) +
+                               QStringLiteral(".pdf"));
+}
+
 void QuotationOutput::Print() {
   if (!m_sheet) return;
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer);
+  // Qt's dialog proposes a whole file name only on X11; elsewhere only a
+  // folder, which cannot be saved to. Setting the name makes the printer a
+  // PDF file; its format is put back, so that the desktop's printer stays
+  // the dialog's first choice where there is one.
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  printer.setOutputFileName(ProposedPdfFile(printer.docName()));
+  printer.setOutputFormat(format);
   QPrintDialog dialog(&printer, m_window);
   // One page: no page range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
@@ -100,19 +117,19 @@ bool QuotationOutput::PrintTo(QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     const PdfOutcome outcome = SavePdf(*m_sheet, printer);
     if (!outcome.failure.isEmpty()) {
-      QMessageBox::warning(m_window, Q(quote::kPageTitle),
+      QMessageBox::warning(m_window, m_window->windowTitle(),
                            Q(kPrintFailedText) + QStringLiteral("\n\n") + outcome.failure);
       return false;
     }
     if (!outcome.textFailure.isEmpty()) {
       qWarning("PDF text layer kept as Qt wrote it: %s", qPrintable(outcome.textFailure));
-      QMessageBox::warning(m_window, Q(quote::kPageTitle),
+      QMessageBox::warning(m_window, m_window->windowTitle(),
                            Q(kPdfTextKeptText) + QStringLiteral("\n\n") + outcome.textFailure);
     }
     return true;
   }
   if (PrintSheet(*m_sheet, printer)) return true;
-  QMessageBox::warning(m_window, Q(quote::kPageTitle), Q(kPrintFailedText));
+  QMessageBox::warning(m_window, m_window->windowTitle(), Q(kPrintFailedText));
   return false;
 }
 

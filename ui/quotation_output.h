@@ -18,6 +18,11 @@ class QWidget;
 
 namespace buyqv8 {
 
+// The PDF file the print dialog proposes for a document: its name and
+// ".pdf" in the user's documents folder, or in the home folder where there
+// is none.
+QString ProposedPdfFile(const QString& documentName);
+
 class QuotationOutput : public QObject {
   Q_OBJECT
 

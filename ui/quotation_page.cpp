@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include "buyqv8_config.h"
+#include "ui/desktop_texts.h"
 #include "ui/pdf_text_layer.h"
 #include "ui/window_font.h"
 
@@ -182,7 +183,7 @@ PdfOutcome SavePdf(const quote::QuotationSheet& sheet, const QPrinter& printer) 
     writer.setTitle(printer.docName());
     writer.setCreator(printer.creator());
     if (!PrintSheet(sheet, writer, &drawn)) {
-      outcome.failure = QStringLiteral("the page could not be drawn");
+      outcome.failure = Q(kPageNotDrawnText);
       return outcome;
     }
   }

@@ -1,15 +1,32 @@
 #include "ui/window_palette.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace buyqv8 {
 namespace {
 
-double RelativeLuminance(const QColor& color) {
-  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  const QColor rgb = color.toRgb();
-  return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+// The relative luminance of an 8-bit colour as WCAG 2 defines it, its
+// channels linearised by table: it runs for every pixel of an indicator.
+double RelativeLuminance(QRgb pixel) {
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const double c = double(i) / 255;
+      table[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return table;
+  }();
+  return 0.2126 * linear[qRed(pixel)] + 0.7152 * linear[qGreen(pixel)] + 0.0722 * linear[qBlue(pixel)];
+}
+
+double Contrast(double luminanceA, double luminanceB) {
+  return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
 }
 
 QColor Mix(const QColor& from, const QColor& to, double t) {
@@ -18,25 +35,62 @@ QColor Mix(const QColor& from, const QColor& to, double t) {
                           channel(from.blueF(), to.blueF()));
 }
 
-// The desktop's disabled colour where it is readable; otherwise the first
-// step from the background towards the enabled colour that is. Where even
-// the enabled colour falls short, that colour.
-QColor ReadableDisabled(const QColor& disabled, const QColor& enabled, const QColor& background) {
-  if (ContrastRatio(disabled, background) >= kDisabledCaptionContrast) return disabled;
+// `wanted` where it keeps `contrast` against the background; otherwise the
+// first step from the background towards `fallback` that does. Where even
+// `fallback` falls short, that colour.
+QColor Readable(const QColor& wanted, const QColor& fallback, const QColor& background, double contrast) {
+  if (ContrastRatio(wanted, background) >= contrast) return wanted;
   constexpr int kSteps = 64;
   for (int i = 1; i < kSteps; ++i) {
-    const QColor mixed = Mix(background, enabled, double(i) / kSteps);
-    if (ContrastRatio(mixed, background) >= kDisabledCaptionContrast) return mixed;
+    const QColor mixed = Mix(background, fallback, double(i) / kSteps);
+    if (ContrastRatio(mixed, background) >= contrast) return mixed;
   }
-  return enabled;
+  return fallback;
+}
+
+// The strongest contrast against the background of the pixels in one column
+// range of an image: that of the darkest or the lightest.
+double StrongestContrast(const QImage& image, int left, int right, const QColor& background) {
+  const double behind = RelativeLuminance(background.rgb());
+  double darkest = behind, lightest = behind;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = left; x < right; ++x) {
+      const double luminance = RelativeLuminance(line[x]);
+      darkest = std::min(darkest, luminance);
+      lightest = std::max(lightest, luminance);
+    }
+  }
+  return std::max(Contrast(behind, darkest), Contrast(behind, lightest));
+}
+
+// The weaker of the contrasts that an unchecked radio button's and check
+// box's indicators, as the style draws them with `palette`, keep against the
+// window's background: each its strongest pixel, which is its outline.
+double IndicatorContrast(const QStyle& style, const QPalette& palette, const QColor& background) {
+  const QSize radio(style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
+                    style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight));
+  const QSize check(style.pixelMetric(QStyle::PM_IndicatorWidth), style.pixelMetric(QStyle::PM_IndicatorHeight));
+  QImage image(radio.width() + check.width(), std::max(radio.height(), check.height()), QImage::Format_RGB32);
+  image.fill(background);
+  QStyleOptionButton option;
+  option.palette = palette;
+  option.state = QStyle::State_Enabled | QStyle::State_Off;
+  {
+    QPainter painter(&image);
+    option.rect = QRect(QPoint(0, 0), radio);
+    style.drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter);
+    option.rect = QRect(QPoint(radio.width(), 0), check);
+    style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+  }
+  return std::min(StrongestContrast(image, 0, radio.width(), background),
+                  StrongestContrast(image, radio.width(), image.width(), background));
 }
 
 }  // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-  const double la = RelativeLuminance(a);
-  const double lb = RelativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return Contrast(RelativeLuminance(a.rgb()), RelativeLuminance(b.rgb()));
 }
 
 QPalette WindowPalette(const QPalette& desktop) {
@@ -47,10 +101,41 @@ QPalette WindowPalette(const QPalette& desktop) {
   // WindowText on the window, a push button's in ButtonText on its face.
   for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
     palette.setColor(QPalette::Disabled, role,
-                     ReadableDisabled(desktop.color(QPalette::Disabled, role),
-                                      desktop.color(QPalette::Active, role), face));
+                     Readable(desktop.color(QPalette::Disabled, role), desktop.color(QPalette::Active, role), face,
+                              kDisabledCaptionContrast));
   }
   return palette;
+}
+
+QPalette ChoicePalette(const QPalette& window, const QStyle& style) {
+  const QColor background = window.color(QPalette::Active, QPalette::Window);
+  if (IndicatorContrast(style, window, background) >= kOutlineContrast) return window;
+  const QColor text = window.color(QPalette::Active, QPalette::WindowText);
+  const auto with = [&](double towardText) {
+    QPalette palette = window;
+    const QColor outlineBase = Mix(background, text, towardText);
+    palette.setColor(QPalette::Active, QPalette::Window, outlineBase);
+    palette.setColor(QPalette::Inactive, QPalette::Window, outlineBase);
+    return palette;
+  };
+  // The outline darkens (or lightens) steadily on the way to the text
+  // colour: halve the way a few times, each step drawn by the style, to the
+  // least change that is enough (to 1/16 of the way).
+  double enough = 1, tooLittle = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double middle = (enough + tooLittle) / 2;
+    if (IndicatorContrast(style, with(middle), background) >= kOutlineContrast)
+      enough = middle;
+    else
+      tooLittle = middle;
+  }
+  return with(enough);
+}
+
+QColor FocusFrameColor(const QPalette& window) {
+  return Readable(window.color(QPalette::Active, QPalette::Highlight),
+                  window.color(QPalette::Active, QPalette::WindowText), window.color(QPalette::Active, QPalette::Window),
+                  kOutlineContrast);
 }
 
 }  // namespace buyqv8

@@ -190,3 +190,38 @@ window.addEventListener('afterprint', () => { document.title = texts.windowTitle
 byId('Button1').disabled = false;
 document.documentElement.dataset.ready = 'true';
 performance.mark('buyqv8-ready');
+
+// Offline use and updates: the service worker (sw.js, written by the build)
+// keeps the site's files. When a new version replaces the one a worker
+// already kept, the page says so: that it runs the new version, or that a
+// reload brings it. The page works without a worker (refused, or offline
+// before the first visit), so a failed registration is left silent.
+if ('serviceWorker' in navigator) {
+  // The first worker to take the page over (on its first visit) brings no
+  // new version; each later one does.
+  let controlled = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener('controllerchange', async () => {
+    if (!controlled) {
+      controlled = true;
+      return;
+    }
+    const appTexts = JSON.parse(Answer(engine._buyqv8_app_texts()));
+    // A new worker takes the pages over as it starts its activation, in
+    // which it drops the old version's files; after it, only a page of the
+    // new version finds its script stored.
+    const worker = navigator.serviceWorker.controller;
+    if (worker.state === 'activating') {
+      await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+    }
+    const current = (await caches.match(import.meta.url)) !== undefined;
+    let notice = byId('updateStatus');
+    if (!notice) {
+      notice = document.createElement('p');
+      notice.id = 'updateStatus';
+      notice.setAttribute('role', 'status');
+      byId('status').after(notice);
+    }
+    notice.textContent = current ? appTexts.newVersionInUse : appTexts.newVersionReady;
+  });
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}

@@ -1,68 +1,140 @@
-// A small static server for the built site, on 127.0.0.1 only: the content
-// types the page needs (the .wasm as application/wasm, so that it compiles
-// while it streams) and the page's Content-Security-Policy.
+// The development server of the web edition: the built site on 127.0.0.1
+// only, for `scripts/run --web`, the tests and the benchmark. A real server
+// takes the nginx configuration the build writes beside the site
+// (web/deploy/, README). It sends what the page needs as nginx does: the
+// content types and security headers of web/site_headers.mjs, the .br or
+// .gz file beside a file when the browser accepts it, and an ETag that a
+// revalidation gets a 304 for; it lets browsers keep nothing without asking.
 //
 //   node web/serve.mjs SITE_DIR [PORT] [BASE_PATH]
 //
-// PORT 0 picks a free port; the first line printed is the page's address.
-// BASE_PATH (default "/") serves the site under a sub-path, as a web server
-// that hosts it beside other pages would.
+// PORT (default 8080) 0 picks a free port; the first line printed is the
+// page's address. BASE_PATH (default "/") serves the site under a sub-path,
+// as a web server that hosts it beside other pages would.
+import { realpathSync, statSync } from 'node:fs';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { extname, join, normalize, sep } from 'node:path';
 
-export const kContentSecurityPolicy = [
-  "default-src 'none'",
-  "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self'",
-  "img-src 'self'",
-  "connect-src 'self'",
-  "base-uri 'none'",
-  "form-action 'none'",
-  "frame-ancestors 'none'",
-].join('; ');
+import { kContentTypes, kSecurityHeaders } from './site_headers.mjs';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml',
-};
+export { kContentSecurityPolicy } from './site_headers.mjs';
+
+// The compressed files the build writes beside a file, the better first.
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+const kAllowed = 'GET, HEAD';
+
+// The codings the request accepts: Accept-Encoding with its q-values.
+function AcceptedCodings(header = '') {
+  const weights = new Map();
+  for (const part of header.split(',')) {
+    const [coding, ...parameters] = part.trim().toLowerCase().split(';');
+    if (!coding) continue;
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    weights.set(coding, q ? Number(q.slice(2)) : 1);
+  }
+  return (coding) => (weights.get(coding) ?? weights.get('*') ?? 0) > 0;
+}
+
+// Whether If-None-Match names `etag` (weak comparison, as for a GET).
+function Matches(ifNoneMatch, etag) {
+  if (!ifNoneMatch) return false;
+  const strip = (tag) => tag.trim().replace(/^W\//, '');
+  return ifNoneMatch.split(',').some((tag) => tag.trim() === '*' || strip(tag) === strip(etag));
+}
+
+// The real path of `file` if it is a regular file inside `root` (a real
+// path): a symbolic link may lead out of the site.
+async function InsideSite(root, file) {
+  try {
+    const real = await realpath(file);
+    return real.startsWith(root + sep) && (await stat(real)).isFile() ? real : null;
+  } catch {
+    return null;
+  }
+}
+
+// The file of the site a request path names, or null.
+async function SiteFile(root, relative) {
+  const file = normalize(join(root, relative));
+  if (!file.startsWith(root + sep) || !kContentTypes[extname(file)]) return null;
+  return InsideSite(root, file);
+}
+
+// The compressed file beside `file` that the request accepts, with its
+// coding, or the file itself.
+async function Variant(root, file, accepts) {
+  for (const [coding, suffix] of kEncodings) {
+    const variant = accepts(coding) && await InsideSite(root, file + suffix);
+    if (variant) return { path: variant, coding };
+  }
+  return { path: file, coding: null };
+}
+
+// Refuses what cannot be served, in one line each.
+function CheckArguments(siteDir, port, basePath) {
+  let isDir = false;
+  try {
+    isDir = statSync(siteDir).isDirectory();
+  } catch {
+    // reported below
+  }
+  if (!isDir) throw new Error(`no site folder: ${siteDir}`);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) throw new Error(`not a port from 0 to 65535: ${port}`);
+  if (typeof basePath !== 'string' || !basePath.startsWith('/')) {
+    throw new Error(`the base path must start with a slash: ${basePath}`);
+  }
+}
 
 // Starts serving `siteDir` under `basePath`; resolves to the server once it
-// listens.
-export function Serve(siteDir, port = 0, basePath = '/') {
-  const root = resolve(siteDir);
+// listens, rejects with a one-line message for a missing folder, a bad port
+// or a base path without its leading slash.
+export async function Serve(siteDir, port = 0, basePath = '/') {
+  CheckArguments(siteDir, port, basePath);
+  const root = realpathSync(siteDir);
   const base = basePath.endsWith('/') ? basePath : `${basePath}/`;
   const server = createServer(async (request, response) => {
-    const headers = { 'Content-Security-Policy': kContentSecurityPolicy, 'X-Content-Type-Options': 'nosniff',
-                      'Cache-Control': 'no-cache' };
+    const plain = (status, text, extra = {}) => response
+      .writeHead(status, { ...kSecurityHeaders, 'Content-Type': 'text/plain; charset=utf-8', ...extra })
+      .end(request.method === 'HEAD' ? undefined : text);
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      plain(405, 'Method not allowed\n', { Allow: kAllowed });
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     } catch {
-      response.writeHead(400, { ...headers, 'Content-Type': 'text/plain' }).end('Bad request\n');
+      plain(400, 'Bad request\n');
       return;
     }
     if (path === base.slice(0, -1)) {
-      response.writeHead(301, { ...headers, Location: base }).end();
+      response.writeHead(301, { ...kSecurityHeaders, Location: base }).end();
       return;
     }
     let relative = path.startsWith(base) ? path.slice(base.length) : null;
     if (relative === '') relative = 'index.html';
-    const file = relative === null ? null : normalize(join(root, relative));
-    const type = file && kTypes[extname(file)];
-    if (!file || !file.startsWith(root + sep) || !type || (request.method !== 'GET' && request.method !== 'HEAD')) {
-      response.writeHead(404, { ...headers, 'Content-Type': 'text/plain' }).end('Not found\n');
+    const file = relative === null ? null : await SiteFile(root, relative);
+    if (!file) {
+      plain(404, 'Not found\n');
       return;
     }
+    const { path: served, coding } = await Variant(root, file, AcceptedCodings(request.headers['accept-encoding']));
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { ...headers, 'Content-Type': type, 'Content-Length': body.length });
+      const info = await stat(served);
+      const etag = `"${info.size.toString(16)}-${Math.trunc(info.mtimeMs).toString(16)}"`;
+      const validators = { ...kSecurityHeaders, 'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
+      if (Matches(request.headers['if-none-match'], etag)) {
+        response.writeHead(304, validators).end();
+        return;
+      }
+      const headers = { ...validators, 'Content-Type': kContentTypes[extname(file)] };
+      if (coding) headers['Content-Encoding'] = coding;
+      const body = await readFile(served);
+      response.writeHead(200, { ...headers, 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
-      response.writeHead(404, { ...headers, 'Content-Type': 'text/plain' }).end('Not found\n');
+      plain(404, 'Not found\n');
     }
   });
   return new Promise((resolvePromise, reject) => {
@@ -77,16 +149,19 @@ export function Address(server, basePath = '/') {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [siteDir, port = '8080', basePath = '/'] = process.argv.slice(2);
-  if (!siteDir) {
+  const args = process.argv.slice(2);
+  const [siteDir, portText = '8080', basePath = '/'] = args;
+  if (!siteDir || args.length > 3) {
     console.error('usage: node serve.mjs SITE_DIR [PORT] [BASE_PATH]');
     process.exit(2);
   }
+  const port = /^[0-9]{1,5}$/.test(portText) ? Number(portText) : NaN;
   try {
-    const server = await Serve(siteDir, Number(port), basePath);
-    console.log(`BuyQV8 web edition: ${Address(server, basePath)}  (Ctrl+C stops it)`);
+    const server = await Serve(siteDir, Number.isNaN(port) ? portText : port, basePath);
+    console.log(`BuyQV8 web edition, development server: ${Address(server, basePath)}  (Ctrl+C stops it)`);
   } catch (error) {
-    console.error(`serve.mjs: cannot listen on 127.0.0.1:${port}: ${error.message}`);
-    process.exit(1);
+    console.error(`serve.mjs: ${error.code === 'EADDRINUSE' || error.code === 'EACCES'
+      ? `cannot listen on 127.0.0.1:${portText}: ${error.message}` : error.message}`);
+    process.exit(error.code ? 1 : 2);  // a failed listen has a system error code
   }
 }

@@ -46,6 +46,23 @@ window_view() {
     END { if (p != "" && o != "") print p, o }'
 }
 
+# end_case LABEL DIR X_DISPLAY SHOT_NAME: reports a case by its problems,
+# saves the X screen as $SHOT-SHOT_NAME.png when SHOT is set, and stops the
+# case's program and servers.
+end_case() {
+  local label=$1 dir=$2 x_display=$3 shot_name=$4
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    echo "FAIL: $label: ${problems[*]}"
+    echo "--- program output ---"; cat "$dir/app.log"
+  else
+    echo "ok: $label"
+  fi
+  [[ -n "${SHOT:-}" ]] && DISPLAY=$x_display import -window root "$SHOT-$shot_name.png"
+  stop_processes "$app_pid" "$proto_pid" "$weston_pid" "$xvfb_pid"
+  app_pid="" proto_pid="" weston_pid="" xvfb_pid=""
+}
+
 # check OUTPUT SCALE: one weston output; the program on it, then its checks.
 check() {
   local output=$1 scale=$2 width=${1%x*} height=${1#*x}
@@ -134,16 +151,56 @@ check() {
     fi
     kill -0 "$app_pid" 2>/dev/null || problem "the program exited during the test"
   fi
-  if ((${#problems[@]})); then
-    failures=$((failures + 1))
-    echo "FAIL: $label: ${problems[*]}"
-    echo "--- program output ---"; cat "$dir/app.log"
+  end_case "$label" "$dir" "$x_display" "${label// /_}"
+}
+
+# pdf_by_default: 計算実行 and 印刷... with the keyboard alone, the print dialog
+# accepted as it opens. It proposes the page title and .pdf in the documents
+# folder, as Qt does on X11 (in the working folder there); Qt alone proposes
+# only the home folder on Wayland, which cannot be saved to. The saved file
+# must read back as the quotation.
+pdf_by_default() {
+  local label="PDF saved from the print dialog's defaults" width=1920 height=1080
+  problems=()
+  local dir="$work/pdf"
+  mkdir -p "$dir/home/Documents"
+  start_xvfb "$dir" "$((width + 64))x$((height + 64))x24" || exit 1
+  xvfb_pid=$XVFB_PID
+  local x_display=$DISPLAY
+  start_weston "$dir" "${width}x${height}" 1 || exit 1
+  weston_pid=$WESTON_PID
+  DISPLAY=$(xwayland_display "$dir")
+  weston-debug proto >"$dir/proto" 2>/dev/null &
+  proto_pid=$!
+  local pdf="$dir/home/Documents/QV8 購入シミュレーション結果.pdf"
+  env HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" DISPLAY="$DISPLAY" "$exe" >"$dir/app.log" 2>&1 &
+  app_pid=$!
+  # Keys reach the surface that has the keyboard focus: the window, once
+  # weston has entered it, and then the print dialog.
+  focused() { kill -0 "$app_pid" 2>/dev/null && grep -q "wl_keyboard@[0-9]*\.enter(" "$dir/proto"; }
+  dialog_shown() {
+    kill -0 "$app_pid" 2>/dev/null &&
+      weston-debug scene-graph 2>/dev/null | grep -q "role xdg_toplevel.*'印刷'"
+  }
+  saved() { [[ -s "$pdf" ]] && ! pgrep -P "$app_pid" >/dev/null && pdftotext -layout "$pdf" "$dir/text" 2>/dev/null; }
+  if ! wait_until 30 focused; then
+    problem "the window never got the keyboard focus"
   else
-    echo "ok: $label"
+    # From the first focus, the customer's position: Tab to 計算実行, Space, Ctrl+P.
+    DISPLAY=$x_display xdotool key --clearmodifiers --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab space ctrl+p
+    if ! wait_until 20 dialog_shown; then
+      problem "no print dialog after 計算実行 and Ctrl+P"
+    else
+      DISPLAY=$x_display xdotool key --clearmodifiers Return
+      if ! wait_until 20 saved; then
+        problem "no PDF file at $pdf after accepting the print dialog (in the folder: $(ls -A "$dir/home/Documents" "$dir/home" | tr '\n' ' '))"
+      else
+        grep -q '合計金額: *¥203,000' "$dir/text" && grep -q 'QV8 購入シミュレーション結果' "$dir/text" ||
+          problem "the PDF does not read as the quotation: $(head -c 400 "$dir/text")"
+      fi
+    fi
   fi
-  [[ -n "${SHOT:-}" ]] && DISPLAY=$x_display import -window root "$SHOT-${label// /_}.png"
-  stop_processes "$app_pid" "$proto_pid" "$weston_pid" "$xvfb_pid"
-  app_pid="" proto_pid="" weston_pid="" xvfb_pid=""
+  end_case "$label" "$dir" "$x_display" pdf
 }
 
 check 1920x1080 1
@@ -151,6 +208,7 @@ check 1920x1080 2
 # Below the 1034 x 778 layout with Qt's title bar and weston's panel: the
 # window is fitted into what is left.
 check 1366x768 1
+pdf_by_default
 
 if ((failures)); then
   echo "$failures case(s) failed"

@@ -19,7 +19,18 @@ export const kChromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-backgr
 // The server and a browser with a fresh profile; close() ends both.
 export async function StartBrowser(siteDir, contextOptions = {}) {
   const server = await Serve(siteDir, 0, kBasePath);
-  const url = Address(server, kBasePath);
+  const browser = await LaunchBrowser(Address(server, kBasePath), contextOptions);
+  return {
+    ...browser,
+    async close() {
+      await browser.close();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// A browser with a fresh profile for the site at `url`, however served.
+export async function LaunchBrowser(url, contextOptions = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'buyqv8-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.BUYQV8_CHROMIUM ?? '/usr/bin/chromium',
@@ -34,7 +45,6 @@ export async function StartBrowser(siteDir, contextOptions = {}) {
     context,
     async close() {
       await context.close();
-      await new Promise((resolve) => server.close(resolve));
       rmSync(profile, { recursive: true, force: true });
     },
   };

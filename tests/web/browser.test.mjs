@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { kAxeSource, OpenPage, StartBrowser } from './browser.mjs';
-import { LoadSiteEngine, SiteDir } from './engine.mjs';
+import { LoadSiteEngine, SiteDir, SiteFileName } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
 const texts = engine.texts();
@@ -390,7 +390,8 @@ test('the server sends the CSP, the .wasm as application/wasm, and nothing outsi
   const csp = (await fetch(browser.url)).headers.get('content-security-policy');
   assert.match(csp, /(^|; )script-src 'self' 'wasm-unsafe-eval'(;|$)/);
   assert.match(csp, /(^|; )default-src 'none'(;|$)/);
-  assert.equal((await fetch(new URL('engine.wasm', browser.url))).headers.get('content-type'), 'application/wasm');
+  const wasm = SiteFileName(SiteDir(), 'engine.wasm');
+  assert.equal((await fetch(new URL(wasm, browser.url))).headers.get('content-type'), 'application/wasm');
   const base = new URL(browser.url);
   assert.equal((await fetch(base.href.slice(0, -1), { redirect: 'manual' })).status, 301);
   for (const path of ['../package.json', '%2e%2e/package.json', 'missing.js', '%E0%A4%A']) {

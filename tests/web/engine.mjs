@@ -1,19 +1,30 @@
 // The web edition's engine in Node: emscripten's web loader with the module's
 // bytes handed over (its own fetch of a file path fails under Node's global
 // fetch), and its JSON answers decoded as the page does.
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+// The name of a file of the built site by its plain name: engine.js is
+// engine.<content hash>.js there.
+export function SiteFileName(siteDir, plainName) {
+  const dot = plainName.lastIndexOf('.');
+  const hashed = new RegExp(`^${plainName.slice(0, dot)}\\.[0-9a-f]{16}\\${plainName.slice(dot)}$`);
+  const name = readdirSync(siteDir).find((file) => hashed.test(file));
+  if (!name) throw new Error(`no ${plainName} in ${siteDir}`);
+  return name;
+}
+
 export async function LoadSiteEngine(siteDir) {
-  const { default: LoadEngine } = await import(pathToFileURL(join(siteDir, 'engine.js')).href);
-  const module = await LoadEngine({ wasmBinary: readFileSync(join(siteDir, 'engine.wasm')) });
+  const { default: LoadEngine } = await import(pathToFileURL(join(siteDir, SiteFileName(siteDir, 'engine.js'))).href);
+  const module = await LoadEngine({ wasmBinary: readFileSync(join(siteDir, SiteFileName(siteDir, 'engine.wasm'))) });
   const decoder = new TextDecoder('utf-16le');
   const answer = (pointer) =>
     decoder.decode(module.HEAPU8.subarray(pointer, pointer + 2 * module._buyqv8_answer_length()));
   return {
     module,
     texts: () => JSON.parse(answer(module._buyqv8_texts())),
+    appTexts: () => JSON.parse(answer(module._buyqv8_app_texts())),
     rules: (checked, enabled, action, index) => module._buyqv8_rules(checked, enabled, action, index),
     reasons: (checked, enabled) => JSON.parse(answer(module._buyqv8_reasons(checked, enabled))),
     // All parts: shown (1), the engine's lines (2), the clipboard's (4).

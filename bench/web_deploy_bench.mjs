@@ -1,0 +1,151 @@
+// The web edition as deployed, in headless Chromium through Debian's nginx
+// with the shipped configuration (web/deploy/nginx.sh), under a sub-path:
+// the bytes nginx sends on a first visit and on a repeat visit (its access
+// log's $bytes_sent, headers included), and first paint and ready of repeat
+// visits served by the service worker, beside a floor page served the same
+// way. It only measures.
+//
+//   node bench/web_deploy_bench.mjs SITE_DIR
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { setTimeout as Sleep } from 'node:timers/promises';
+
+import { LaunchBrowser } from '../tests/web/browser.mjs';
+import { Get, StartNginx } from '../tests/web/http.mjs';
+
+const [siteDir] = process.argv.slice(2);
+const kBase = '/buyqv8/';
+const kLoads = 20;
+
+const median = (values) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+const ms = (v) => `${v.toFixed(2)} ms`;
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const rows = [];
+const row = (figure, measured, goal = '(info)', met = null) =>
+  rows.push(`${figure.padEnd(52)} ${measured.padStart(16)}   ${goal.padEnd(14)} ${met === null ? '' : met ? 'met' : 'MISSED'}`);
+
+// The floor: the smallest page of the same shape (a document, a style sheet
+// and a module script that marks itself ready), with the site's service
+// worker keeping its three files, behind the same nginx configuration.
+const work = mkdtempSync(join(tmpdir(), 'buyqv8-deploy-bench-'));
+const floorDir = join(work, 'site');
+mkdirSync(floorDir);
+cpSync(join(dirname(siteDir), 'nginx'), join(work, 'nginx'), { recursive: true });
+writeFileSync(join(floorDir, 'index.html'), '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>floor</title>' +
+  '<link rel="stylesheet" href="style.css"><script type="module" src="app.js"></script></head><body><p>床</p></body></html>');
+writeFileSync(join(floorDir, 'style.css'), 'p { margin: 0; }');
+writeFileSync(join(floorDir, 'app.js'), "document.documentElement.dataset.ready = 'true';\nperformance.mark('buyqv8-ready');\n" +
+  "navigator.serviceWorker.register('sw.js');\n");
+const worker = readFileSync(join(siteDir, 'sw.js'), 'utf8')
+  .replace(/^const kSite = .*;$/m, `const kSite = ${JSON.stringify({ version: 'floor', files: ['./', 'app.js', 'style.css'] })};`);
+writeFileSync(join(floorDir, 'sw.js'), worker);
+
+// The requests nginx logged for what `visit` did: a marker request after
+// it, once its line is in the log, closes the list.
+async function Logged(nginx, visit) {
+  const from = nginx.log.length;
+  await visit();
+  const marker = `${kBase}bench-marker-${from}`;
+  await Get(new URL(marker, nginx.url).href);
+  while (!nginx.log.slice(from).some((line) => line.includes(marker))) await Sleep(10);
+  return nginx.log.slice(from)
+    .map((line) => line.split(' '))
+    .filter(([method, path]) => method === 'GET' && path !== marker)
+    .map(([, path, status, bytes, body, coding]) => ({ path, status: Number(status), bytes: Number(bytes),
+                                                       body: Number(body), coding }));
+}
+const Sum = (requests, key = 'bytes') => requests.reduce((total, request) => total + request[key], 0);
+const List = (requests) => requests.map((r) => `  ${r.status} ${String(r.bytes).padStart(6)} B ` +
+  `(body ${String(r.body).padStart(6)} B) ${r.coding.padEnd(5)} ${r.path}`).join('\n');
+
+// Until the worker has checked for a new version of itself, which Chromium
+// does a few seconds after a visit, or 15 s.
+async function WorkerChecked(nginx, from) {
+  for (let waited = 0; waited < 15000; waited += 50) {
+    if (nginx.log.slice(from).some((line) => line.split(' ')[1] === `${kBase}sw.js`)) return;
+    await Sleep(50);
+  }
+}
+
+async function Ready(page, url) {
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready]');
+}
+
+const site = await StartNginx(siteDir, kBase);
+const floor = await StartNginx(floorDir, kBase);
+const browser = await LaunchBrowser(site.url);
+const floorBrowser = await LaunchBrowser(floor.url);
+try {
+  // A first visit with an empty profile, until the service worker controls
+  // the page and the browser has nothing left to load.
+  const page = await browser.context.newPage();
+  const first = await Logged(site, async () => {
+    await Ready(page, site.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.waitForLoadState('networkidle');
+  });
+  console.log('== deployed: bytes nginx sent over HTTP/1.1 (headers included) ==');
+  console.log(`first visit, the page, then the service worker's install:\n${List(first)}`);
+  row('First visit through nginx, everything sent', kib(Sum(first)), '<= 32 KiB', Sum(first) <= 32 * 1024);
+  row('  of it the bodies (.br)', kib(Sum(first, 'body')));
+  row('  of it the headers', kib(Sum(first) - Sum(first, 'body')));
+
+  // A repeat visit: the document asked again, the rest from the worker.
+  const repeat = await Logged(site, async () => {
+    const from = site.log.length;
+    await Ready(page, site.url);
+    await page.waitForLoadState('networkidle');
+    await WorkerChecked(site, from);
+  });
+  console.log(`repeat visit, with the worker's check of itself:\n${List(repeat)}`);
+  const onlyDocument = repeat.every((r) => r.status === 304 && (r.path === kBase || r.path === `${kBase}sw.js`));
+  row('Repeat visit through nginx', `${kib(Sum(repeat))}, ${repeat.length} req.`, '<= 2 KiB', Sum(repeat) <= 2 * 1024);
+  row('  only the document and the worker revalidated', onlyDocument ? 'yes' : 'no', 'yes', onlyDocument);
+
+  // Repeat visits served by the worker, beside the floor's, alternately.
+  const floorPage = await floorBrowser.context.newPage();
+  await Ready(floorPage, floor.url);
+  await floorPage.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const Times = (p) => p.evaluate(() => ({
+    firstPaint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
+    ready: performance.getEntriesByName('buyqv8-ready')[0].startTime,
+    fromWorker: performance.getEntriesByType('navigation')[0].workerStart > 0,
+  }));
+  const loads = [];
+  const floorLoads = [];
+  for (let i = 0; i < kLoads + 2; ++i) {
+    await Ready(floorPage, floor.url);
+    const floorTimes = await Times(floorPage);
+    await Ready(page, site.url);
+    const times = await Times(page);
+    if (i >= 2) {
+      floorLoads.push(floorTimes);
+      loads.push(times);
+    }
+  }
+  const m = (list, key) => median(list.map((t) => t[key]));
+  console.log(`\n== repeat visits served by the service worker, median of ${kLoads} ==`);
+  console.log(`page: first paint ${ms(m(loads, 'firstPaint'))}, ready ${ms(m(loads, 'ready'))}; ` +
+              `floor: first paint ${ms(m(floorLoads, 'firstPaint'))}, ready ${ms(m(floorLoads, 'ready'))}; ` +
+              `through the worker: ${loads.filter((t) => t.fromWorker).length} and ${floorLoads.filter((t) => t.fromWorker).length} of ${kLoads}`);
+  row(`Repeat visit, service worker: first paint (median)`, ms(m(loads, 'firstPaint')));
+  row('  floor, the same way', ms(m(floorLoads, 'firstPaint')));
+  row('Repeat visit, service worker: ready', ms(m(loads, 'ready')));
+  row('  floor, the same way', ms(m(floorLoads, 'ready')));
+  row('  page / floor, ready', (m(loads, 'ready') / m(floorLoads, 'ready')).toFixed(2));
+} finally {
+  await browser.close();
+  await floorBrowser.close();
+  await site.stop();
+  await floor.stop();
+  rmSync(work, { recursive: true, force: true });
+}
+
+console.log('\n== deployed web edition summary ==');
+console.log(`${'figure'.padEnd(52)} ${'measured'.padStart(16)}   goal`);
+for (const line of rows) console.log(line);

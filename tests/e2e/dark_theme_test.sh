@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The window under a real dark desktop theme: Qt's GTK 3 platform theme with
+# GTK's dark Adwaita, on an Xvfb with openbox. The window tests' contrast
+# checks run on the desktop's own palette there: unchecked choices and the
+# focus frame at 3 : 1 or more against the window.
+#   dark_theme_test.sh <path to window_tests>
+set -euo pipefail
+
+tests=${1:?usage: $0 <path to window_tests>}
+[[ -x "$tests" ]] || { echo "no window tests at $tests" >&2; exit 1; }
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-dark.XXXXXX")
+source "$(dirname "$0")/display_server.sh"
+xvfb_pid="" wm_pid=""
+cleanup() { stop_processes "$wm_pid" "$xvfb_pid"; rm -rf "$work"; }
+trap cleanup EXIT
+trap "exit 1" INT TERM HUP
+
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
+xvfb_pid=$XVFB_PID
+# A window manager, so that the window becomes active and takes the focus.
+start_openbox "$work" || { echo "FAIL: openbox did not start"; exit 1; }
+wm_pid=$WM_PID
+
+status=0
+QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+  "$tests" "uncheckedChoicesStandOut:desktop's palette" "focusIsVisibleOnTheBoxesAndTheButton:desktop's palette, Memo1" \
+  "focusIsVisibleOnTheBoxesAndTheButton:desktop's palette, Memo2" \
+  "focusIsVisibleOnTheBoxesAndTheButton:desktop's palette, Button1" >"$work/out" 2>&1 || status=$?
+cat "$work/out"
+# The theme must have reached Qt: every window colour measured is dark.
+windows=$(grep -o 'window #[0-9a-f]\{6\}' "$work/out" | sort -u | cut -c 9-)
+[[ -n "$windows" ]] || { echo "FAIL: nothing measured"; exit 1; }
+for colour in $windows; do
+  if ((16#${colour:0:2} >= 0x80 || 16#${colour:2:2} >= 0x80 || 16#${colour:4:2} >= 0x80)); then
+    echo "FAIL: the window is #$colour, not dark: the GTK 3 platform theme did not apply"
+    exit 1
+  fi
+done
+((status == 0)) || { echo "FAIL: see above"; exit 1; }
+echo "PASS: unchecked choices and the focus frame stand out under GTK's dark theme (window #$windows)"

@@ -1,0 +1,82 @@
+// The build's last step (web/finish_site.mjs) over the build's parts, with
+// index.html as the build writes it today and in another shape a generator
+// may write: every file a page or script names is in the finished site under
+// its hashed name, the policy comes before anything it governs, and a second
+// run changes nothing.
+import assert from 'node:assert/strict';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, test } from 'node:test';
+
+import { FinishSite } from '../../web/finish_site.mjs';
+import { kMetaPolicy } from '../../web/site_headers.mjs';
+import { SiteDir } from './engine.mjs';
+
+const parts = join(dirname(SiteDir()), 'parts');
+const work = mkdtempSync(join(tmpdir(), 'buyqv8-finish-'));
+after(() => rmSync(work, { recursive: true, force: true }));
+
+const kShapes = [
+  ['index.html as built', readFileSync(join(parts, 'index.html'), 'utf8')],
+  ['one line, single quotes and bare values, no character set, ./ paths, the names in running text',
+   "<!doctype html><html lang=ja><head><title></title><link rel=icon href=icon.svg>" +
+   "<link rel='stylesheet' href='style.css'><link rel='modulepreload' href='./engine.js'>" +
+   "<link rel=preload href='engine.wasm' as=fetch crossorigin><script type=module src='./app.js'></script>" +
+   '</head><body><p>app.js and engine.wasm fill this in</p></body></html>'],
+];
+
+// Each href and src of the page.
+const Named = (html) => [...html.matchAll(/\s(?:href|src)=["']?([^"'\s>]+)/g)].map((match) => match[1]);
+
+for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, async () => {
+  const dir = join(work, String(kShapes.findIndex(([name]) => name === shape)));
+  cpSync(parts, join(dir, 'parts'), { recursive: true });
+  writeFileSync(join(dir, 'parts', 'index.html'), html);
+  const site = join(dir, 'site');
+  const { renames } = await FinishSite(join(dir, 'parts'), site, join(dir, 'nginx'));
+  const files = new Set(readdirSync(site));
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+
+  // Each file the page names is there, under its hashed name where it has one.
+  for (const name of Named(page)) {
+    const file = name.replace(/^\.\//, '');
+    assert.ok(files.has(file), `${shape}: ${name}`);
+    assert.ok(![...renames.keys()].includes(file), `${shape}: ${name} keeps its plain name`);
+  }
+  for (const plain of ['style.css', 'app.js', 'engine.js', 'engine.wasm', 'icon.svg']) {
+    assert.ok(Named(page).some((name) => name.endsWith(renames.get(plain))), `${shape}: ${plain}`);
+    assert.ok(!files.has(plain), `${shape}: ${plain} in the site`);
+  }
+  assert.match(page, /app\.js and engine\.wasm fill this in|app\.js fills them in/);
+  // The loader names its .wasm, the script its loader.
+  assert.ok(readFileSync(join(site, renames.get('engine.js')), 'utf8').includes(`"${renames.get('engine.wasm')}"`));
+  assert.ok(readFileSync(join(site, renames.get('app.js')), 'utf8').includes(`'./${renames.get('engine.js')}'`));
+
+  // The policy before any element it governs, without frame-ancestors.
+  const policy = page.indexOf(`<meta http-equiv="Content-Security-Policy" content="${kMetaPolicy}">`);
+  assert.ok(policy > 0, shape);
+  assert.ok(policy < page.search(/<(link|script|style)\b/), shape);
+  assert.doesNotMatch(kMetaPolicy, /frame-ancestors/);
+  assert.match(page, /<link rel="manifest" href="manifest\.webmanifest">/);
+  for (const scheme of ['light', 'dark']) {
+    assert.match(page, new RegExp(`<meta name="theme-color" content="#[0-9a-f]{6}" media="\\(prefers-color-scheme: ${scheme}\\)">`));
+  }
+
+  // What the worker keeps: every file but its own, the compressed ones and
+  // the install icons.
+  const { files: stored } = JSON.parse(/^const kSite = (.*);$/m.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]);
+  const expected = [...files].filter((name) => !/\.(gz|br|png)$/.test(name) && name !== 'sw.js')
+    .map((name) => (name === 'index.html' ? './' : name));
+  assert.deepEqual([...stored].sort(), expected.sort());
+  for (const icon of ['icon-192.png', 'icon-512.png']) assert.ok(files.has(renames.get(icon)), icon);
+
+  // A second run over the same parts writes nothing and removes what an
+  // earlier build left.
+  const times = new Map([...files].map((name) => [name, statSync(join(site, name)).mtimeMs]));
+  writeFileSync(join(site, 'app.0123456789abcdef.js'), 'an earlier build\n');
+  await FinishSite(join(dir, 'parts'), site, join(dir, 'nginx'));
+  assert.deepEqual(new Set(readdirSync(site)), files);
+  for (const [name, time] of times) assert.equal(statSync(join(site, name)).mtimeMs, time, name);
+  assert.ok(existsSync(join(dir, 'nginx', 'buyqv8.conf')));
+});

@@ -1,0 +1,228 @@
+// The last step of the web edition's build: the site as a web server gets it,
+// made from the files the build gathered under their plain names, whatever
+// made them.
+//
+//   node web/finish_site.mjs PARTS_DIR SITE_DIR NGINX_DIR
+//
+// - The engine (.wasm and its loader), the script, the style sheet and the
+//   icons get a content hash in their names, and each file that names one of
+//   them names the hashed file (the loader its .wasm, app.js the loader,
+//   index.html all of them, its preloads too), so that a server can let
+//   browsers keep them for good.
+// - index.html gets the Content-Security-Policy as a <meta> (for servers that
+//   send none), the manifest and the theme colours.
+// - manifest.webmanifest, with the names the engine gives, and sw.js, the
+//   service worker with the list of the files it keeps.
+// - A .gz and a .br beside each text file and the .wasm.
+// - NGINX_DIR/buyqv8.conf, the nginx configuration with the site's headers,
+//   and buyqv8-brotli.conf.
+// Only files whose content changed are written, and files of an earlier
+// build that the site no longer has are removed.
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, extname, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
+
+import { kContentTypes, kMetaPolicy, kSecurityHeaders } from './site_headers.mjs';
+
+const kSourceDir = dirname(new URL(import.meta.url).pathname);
+
+// The files that get a hashed name, each after the files it names.
+const kHashedFiles = ['engine.wasm', 'icon.svg', 'icon-192.png', 'icon-512.png', 'style.css', 'engine.js', 'app.js'];
+const kDocument = 'index.html';
+const kManifest = 'manifest.webmanifest';
+const kServiceWorker = 'sw.js';
+const kCompressed = new Set(['.html', '.css', '.js', '.wasm', '.svg', '.webmanifest']);
+const kThemeColors = { light: '#0f766e', dark: '#134e4a' };
+const kBackgroundColor = '#ffffff';
+
+const Hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+const HashedName = (name, bytes) => {
+  const extension = extname(name);
+  return `${name.slice(0, -extension.length)}.${Hash(bytes)}${extension}`;
+};
+const EscapeAttribute = (text) => text.replaceAll('&', '&amp;').replaceAll('"', '&quot;').replaceAll('<', '&lt;');
+
+const EscapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// Each quoted mention of a renamed file ("engine.wasm", './engine.js',
+// href="style.css"), and in HTML an unquoted attribute value (href=style.css),
+// names its new name; a mention in running text stays.
+function RenameReferences(text, renames, html = false) {
+  if (renames.size === 0) return text;
+  const names = [...renames.keys()].map(EscapeRegExp).join('|');
+  const quoted = `(["'])(\\./)?(${names})\\1`;
+  const bare = html ? `|(=)(\\./)?(${names})(?=[\\s>])` : '';
+  return text.replace(new RegExp(quoted + bare, 'g'), (match, quote, dot, name, equals, bareDot, bareName) =>
+    (quote ? `${quote}${dot ?? ''}${renames.get(name)}${quote}` : `=${bareDot ?? ''}${renames.get(bareName)}`));
+}
+
+function Require(condition, message) {
+  if (!condition) throw new Error(`finish_site.mjs: ${message}`);
+}
+
+// The name and short name as the engine gives them, from the gathered
+// engine, as the page loads it.
+async function AppTexts(partsDir) {
+  const { default: LoadEngine } = await import(pathToFileURL(join(partsDir, 'engine.js')).href);
+  const engine = await LoadEngine({ wasmBinary: readFileSync(join(partsDir, 'engine.wasm')) });
+  const pointer = engine._buyqv8_app_texts();
+  const bytes = engine.HEAPU8.subarray(pointer, pointer + 2 * engine._buyqv8_answer_length());
+  return JSON.parse(new TextDecoder('utf-16le').decode(bytes));
+}
+
+// The <meta>s and <link> index.html gets at the top of its head, after its
+// character set.
+function CompleteDocument(html) {
+  const additions = [
+    `<meta http-equiv="Content-Security-Policy" content="${EscapeAttribute(kMetaPolicy)}">`,
+    `<link rel="manifest" href="${kManifest}">`,
+    `<meta name="theme-color" content="${kThemeColors.light}" media="(prefers-color-scheme: light)">`,
+    `<meta name="theme-color" content="${kThemeColors.dark}" media="(prefers-color-scheme: dark)">`,
+  ].join('\n') + '\n';
+  const charset = /<meta\s+charset=[^>]*>\r?\n?/i.exec(html);
+  const head = /<head(\s[^>]*)?>\r?\n?/i.exec(html);
+  const at = charset ?? head;
+  Require(at, `${kDocument} has no <head>`);
+  const end = at.index + at[0].length;
+  return html.slice(0, end) + (at[0].endsWith('\n') ? '' : '\n') + additions + html.slice(end);
+}
+
+function Manifest(texts, files) {
+  return JSON.stringify({
+    id: './',
+    name: texts.name,
+    short_name: texts.shortName,
+    lang: 'ja',
+    dir: 'ltr',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    theme_color: kThemeColors.light,
+    background_color: kBackgroundColor,
+    icons: [
+      { src: files.get('icon.svg'), sizes: 'any', type: 'image/svg+xml' },
+      { src: files.get('icon-192.png'), sizes: '192x192', type: 'image/png' },
+      { src: files.get('icon-512.png'), sizes: '512x512', type: 'image/png' },
+    ],
+  }, null, 2) + '\n';
+}
+
+// The nginx configuration: the template with the site's content types, and
+// its security headers in each place that sends them (a location with
+// add_header of its own inherits none of the outer ones).
+function NginxConf() {
+  const template = readFileSync(join(kSourceDir, 'deploy/buyqv8.conf.in'), 'utf8');
+  const types = Object.entries(kContentTypes).map(([extension, type]) => [type.split(';')[0], extension.slice(1)]);
+  const charsetTypes = Object.values(kContentTypes).filter((type) => type.endsWith('; charset=utf-8'))
+    .map((type) => type.split(';')[0]).filter((type) => type !== 'text/html');  // nginx's own
+  const headers = Object.entries(kSecurityHeaders).map(([name, value]) => {
+    Require(!/["$\\{};\n]/.test(value.replaceAll('; ', '')), `${name} cannot be written into nginx's configuration`);
+    return `add_header ${name} "${value}" always;`;
+  });
+  const Fill = (text, name, lines) => {
+    let places = 0;
+    const filled = text.replace(new RegExp(`^( *)@${name}@$`, 'gm'), (match, indent) => {
+      ++places;
+      return lines.map((line) => indent + line).join('\n');
+    });
+    Require(places > 0, `the nginx template has no @${name}@`);
+    return filled;
+  };
+  let conf = Fill(template, 'TYPES', types.map(([type, extension]) => `${type.padEnd(26)} ${extension};`));
+  conf = Fill(conf, 'CHARSET_TYPES', [`charset_types ${charsetTypes.join(' ')};`]);
+  return Fill(conf, 'SECURITY_HEADERS', headers);
+}
+
+// Writes `bytes` to `file` unless it holds them already.
+function Update(file, bytes) {
+  const data = typeof bytes === 'string' ? Buffer.from(bytes) : bytes;
+  if (existsSync(file) && readFileSync(file).equals(data)) return;
+  writeFileSync(file, data);
+}
+
+export async function FinishSite(partsDir, siteDir, nginxDir) {
+  const site = new Map();  // name in the site -> content
+  const renames = new Map();  // plain name -> hashed name
+  const parts = new Map(readdirSync(partsDir).map((name) => [name, readFileSync(join(partsDir, name))]));
+  for (const name of [kDocument, ...kHashedFiles]) Require(parts.has(name), `${partsDir} has no ${name}`);
+
+  for (const name of kHashedFiles) {
+    let content = parts.get(name);
+    if (extname(name) !== '.wasm' && extname(name) !== '.png') {
+      const text = content.toString('utf8');
+      content = Buffer.from(RenameReferences(text, renames));
+    }
+    const hashed = HashedName(name, content);
+    renames.set(name, hashed);
+    site.set(hashed, content);
+  }
+  // Each of these names the file before it; one that lost the mention would
+  // load a stale or missing file.
+  for (const [file, named] of [['engine.js', 'engine.wasm'], ['app.js', 'engine.js']]) {
+    Require(site.get(renames.get(file)).includes(renames.get(named)), `${file} does not name ${named}`);
+  }
+  // Whatever else the build gathered keeps its name.
+  for (const [name, content] of parts) {
+    if (name !== kDocument && !renames.has(name)) site.set(name, content);
+  }
+
+  const html = CompleteDocument(RenameReferences(parts.get(kDocument).toString('utf8'), renames, true));
+  for (const name of ['app.js', 'style.css']) {
+    Require(new RegExp(`["'=/]${EscapeRegExp(renames.get(name))}["'\\s>]`).test(html), `${kDocument} does not name ${name}`);
+  }
+  site.set(kDocument, Buffer.from(html));
+  site.set(kManifest, Buffer.from(Manifest(await AppTexts(partsDir), renames)));
+
+  // The service worker keeps what a visit loads (the browser asks for the
+  // manifest too): everything but the icons only the manifest names, which
+  // the browser asks for when it installs the app, online.
+  const installOnly = new Set([renames.get('icon-192.png'), renames.get('icon-512.png')]);
+  const stored = [...site.keys()].filter((name) => !installOnly.has(name)).sort();
+  const version = createHash('sha256');
+  for (const name of stored) version.update(`${name}\0${Hash(site.get(name))}\n`);
+  const worker = readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8');
+  const marker = 'const kSite = null;';
+  Require(worker.split(marker).length === 2, `service_worker.js has no line "${marker}"`);
+  const files = stored.map((name) => (name === kDocument ? './' : name));
+  site.set(kServiceWorker, Buffer.from(worker.replace(marker, `const kSite = ${JSON.stringify({
+    version: version.digest('hex').slice(0, 16), files })};`)));
+
+  for (const [name, content] of [...site]) {
+    if (!kCompressed.has(extname(name))) continue;
+    const gzip = gzipSync(content, { level: 9 });
+    const brotli = brotliCompressSync(content, { params: {
+      [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY,
+      [zlib.BROTLI_PARAM_MODE]: extname(name) === '.wasm' ? zlib.BROTLI_MODE_GENERIC : zlib.BROTLI_MODE_TEXT,
+      [zlib.BROTLI_PARAM_SIZE_HINT]: content.length,
+    } });
+    if (gzip.length < content.length) site.set(`${name}.gz`, gzip);
+    if (brotli.length < content.length) site.set(`${name}.br`, brotli);
+  }
+
+  mkdirSync(siteDir, { recursive: true });
+  for (const [name, content] of site) Update(join(siteDir, name), content);
+  for (const name of readdirSync(siteDir)) {
+    if (!site.has(name)) rmSync(join(siteDir, name), { recursive: true, force: true });
+  }
+
+  mkdirSync(nginxDir, { recursive: true });
+  Update(join(nginxDir, 'buyqv8.conf'), NginxConf());
+  Update(join(nginxDir, 'buyqv8-brotli.conf'), readFileSync(join(kSourceDir, 'deploy/buyqv8-brotli.conf')));
+  return { files: [...site.keys()].sort(), renames };
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [partsDir, siteDir, nginxDir] = process.argv.slice(2);
+  if (!nginxDir) {
+    console.error('usage: node finish_site.mjs PARTS_DIR SITE_DIR NGINX_DIR');
+    process.exit(2);
+  }
+  try {
+    await FinishSite(partsDir, siteDir, nginxDir);
+  } catch (error) {
+    console.error(error.message);
+    process.exit(1);
+  }
+}

@@ -1,0 +1,45 @@
+// What a server sends with the site's files, written once: web/serve.mjs
+// sends it, web/finish_site.mjs writes it into the nginx configuration, and
+// the policy without frame-ancestors into a <meta> of index.html for servers
+// that send none.
+
+// The content type of each kind of file the site has (the .wasm as
+// application/wasm, so that it compiles while it streams).
+export const kContentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+};
+
+// The page's Content-Security-Policy. The page loads only its own files: module scripts, a style sheet, the
+// engine's .wasm (compiled, hence 'wasm-unsafe-eval', and fetched), its icon,
+// its manifest and its service worker (a worker falls back to script-src).
+export const kPolicyDirectives = [
+  "default-src 'none'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self'",
+  "img-src 'self'",
+  "connect-src 'self'",
+  "manifest-src 'self'",
+  "base-uri 'none'",
+  "form-action 'none'",
+  "frame-ancestors 'none'",
+];
+
+export const kContentSecurityPolicy = kPolicyDirectives.join('; ');
+
+// A policy delivered in a <meta> element cannot say who may frame the page:
+// browsers ignore frame-ancestors there (Chromium with a console error), so
+// only a server's header refuses framing.
+export const kMetaPolicy = kPolicyDirectives.filter((d) => !d.startsWith('frame-ancestors ')).join('; ');
+
+// Every response of the site, error pages too.
+export const kSecurityHeaders = {
+  'Content-Security-Policy': kContentSecurityPolicy,
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+};

@@ -18,7 +18,7 @@ QString WindowKeys() {
   return QStringLiteral("\nIn the window, after the calculation (%1):\n"
                         "  Ctrl+Shift+C  %2: copy the result as text and as a table\n"
                         "  Ctrl+P        %3: print the result, or save it as a PDF file\n"
-                        "  Ctrl+E        %4: every edition's price side by side, with and without the subscription\n"
+                        "  Ctrl+E        %4: every SKU's price side by side, with and without the subscription\n"
                         "  Ctrl+A        select all the text of the result box that has the focus\n"
                         "  right-click   a result box's menu: copy, select all, %2, %3, %4\n")
       .arg(DesktopText(quote::CaptionOf("Button1")), DesktopText(quote::kCopyQuotationText), DesktopText(kPrintQuotationText),

@@ -124,7 +124,7 @@ std::u16string ComparisonHtmlBody(const EditionComparison& comparison, std::u16s
   for (const ChoiceGroup& group : table.basis)
     html.append(u"<p style=\"").append(kKeepBlanks).append(u"\">").append(EscapeHtml(BasisLine(group))).append(u"</p>\n");
   html.append(u"<table>\n<tr>");
-  html.append(HtmlCell(EscapeHtml(kComparisonEditionHeading), {}, false, u"th"));
+  html.append(HtmlCell(EscapeHtml(table.editionHeading), {}, false, u"th"));
   for (const ComparisonColumn& column : table.columns)
     html.append(HtmlCell(EscapeHtml(ColumnHeading(column)), {}, true, u"th"));
   html.append(u"</tr>\n");
@@ -186,6 +186,7 @@ ComparisonTable ComparisonTableOf(const EditionComparison& comparison, std::u16s
     const std::string_view box = kChoiceControlGroups[g].box;
     if (box != kSkuGroup.box && box != kSubscriptionGroup.box) table.basis.push_back(choices[g]);
   }
+  table.editionHeading = CaptionOf(kSkuGroup.box);
 
   for (std::size_t choice = 0; choice < kSubscriptionChoiceCount; ++choice) {
     const bool current = choice == SubscriptionChoice(comparison.current);
@@ -232,7 +233,7 @@ std::u16string ComparisonCopyText(const EditionComparison& comparison, std::u16s
   std::u16string text(kEditionComparisonTitle);
   for (const ChoiceGroup& group : table.basis) AppendLine(text, BasisLine(group));
   text.push_back(u'\n');
-  std::u16string heading(kComparisonEditionHeading);
+  std::u16string heading(table.editionHeading);
   for (const ComparisonColumn& column : table.columns) heading.append(u"\t").append(ColumnHeading(column));
   AppendLine(text, heading);
   for (const ComparisonTableRow& row : table.rows) {

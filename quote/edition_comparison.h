@@ -23,9 +23,8 @@
 namespace quote {
 
 inline constexpr std::u16string_view kEditionComparisonTitle = u"エディション比較";
-inline constexpr std::u16string_view kComparisonEditionHeading = u"エディション";
 inline constexpr std::u16string_view kComparisonTotalHeading = u"合計金額（税抜）";
-inline constexpr std::u16string_view kComparisonRenewalHeading = u"次回更新額 (暫定)";
+inline constexpr std::u16string_view kComparisonRenewalHeading = u"次回更新額（暫定）";
 // After the edition and the subscription of the current selection.
 inline constexpr std::u16string_view kComparisonCurrentMark = u"（選択中）";
 // A cell the option rules do not let the user choose.
@@ -99,6 +98,7 @@ struct ComparisonTableRow {
 };
 struct ComparisonTable {
   std::vector<ChoiceGroup> basis;  // the customer, the product and the packs, in the window's order
+  std::u16string_view editionHeading;  // the edition column's: the window's caption of the editions' group
   std::vector<ComparisonColumn> columns;
   std::vector<ComparisonTableRow> rows;
   std::vector<std::u16string> notes;

@@ -160,7 +160,7 @@ const Worked kWorked[] = {
      u"製品: Korvane\n"
      u"アドオンパック (Corvalo のみ): Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ)\n"
      u"\n"
-     u"エディション\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額（税抜）\n"
+     u"SKU\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額（暫定）\t加入しない 合計金額（税抜）\n"
      u"Fennix\t選択できません\t選択できません\t¥19,000\n"
      u"Corvalo（選択中）\t¥225,000\t¥89,400\t¥139,000\n"
      u"Maristan\t¥279,000\t¥104,000\t¥179,000\n"
@@ -179,7 +179,7 @@ const Worked kWorked[] = {
      u"製品: Vantrel\n"
      u"アドオンパック (Corvalo のみ): なし\n"
      u"\n"
-     u"エディション\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額（税抜）\n"
+     u"SKU\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額（暫定）\t加入しない 合計金額（税抜）\n"
      u"Fennix\t選択できません\t選択できません\t選択できません\n"
      u"Corvalo（選択中）\t¥203,000\t¥74,900\t¥131,000\n"
      u"Maristan\t¥359,000\t¥124,800\t¥239,000\n"
@@ -198,7 +198,7 @@ const Worked kWorked[] = {
      u"製品: Lumetra\n"
      u"アドオンパック (Corvalo のみ): なし\n"
      u"\n"
-     u"エディション\t加入する 合計金額（税抜）\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額（税抜）\n"
+     u"SKU\t加入する 合計金額（税抜）\t加入する 次回更新額（暫定）\t加入しない（選択中） 合計金額（税抜）\n"
      u"Fennix（選択中）\t選択できません\t選択できません\t¥19,000\n"
      u"Corvalo\t¥163,000\t¥43,700\t¥121,000\n"
      u"Maristan\t¥397,000\t¥104,000\t¥297,000\n"
@@ -217,7 +217,7 @@ const Worked kWorked[] = {
      u"製品: Vantrel\n"
      u"アドオンパック (Corvalo のみ): Dravon Add-on Pack (新規)\n"
      u"\n"
-     u"エディション\t加入する 合計金額（税抜）\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額（税抜）\n"
+     u"SKU\t加入する 合計金額（税抜）\t加入する 次回更新額（暫定）\t加入しない（選択中） 合計金額（税抜）\n"
      u"Fennix\t選択できません\t選択できません\t選択できません\n"
      u"Corvalo（選択中）\t¥227,000\t¥97,800\t¥92,000\n"
      u"Maristan\t¥250,000\t¥124,800\t¥130,000\n"
@@ -241,7 +241,7 @@ TEST(EditionComparisonTest, WorkedComparisonsAsCopied) {
     // right-aligned.
     std::vector<std::vector<std::string>> lines;
     std::string text = U8(worked.text);
-    const std::size_t tableStart = text.find("エディション\t");
+    const std::size_t tableStart = text.find("SKU\t");
     const std::size_t tableEnd = text.find("\n\n", tableStart);
     std::string tableText = text.substr(tableStart, tableEnd - tableStart);
     for (std::size_t from = 0; from <= tableText.size();) {

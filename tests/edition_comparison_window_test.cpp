@@ -36,7 +36,7 @@ constexpr quote::PurchaseSelection kTypical{quote::ProductKind::Korvane, quote::
 // Its table as a user reads it, written out by hand: each row's cells
 // parted by tabs, a heading's two lines by a blank.
 const QStringList kTypicalTable = {
-    QStringLiteral("エディション\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額（税抜）"),
+    QStringLiteral("SKU\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額（暫定）\t加入しない 合計金額（税抜）"),
     QStringLiteral("Fennix\t選択できません\t選択できません\t¥19,000"),
     QStringLiteral("Corvalo（選択中）\t¥225,000\t¥89,400\t¥139,000"),
     QStringLiteral("Maristan\t¥279,000\t¥104,000\t¥179,000"),

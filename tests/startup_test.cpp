@@ -51,8 +51,8 @@ TEST(CommandLine, HelpNamesTheWindowsKeys) {
   const QString help = buyqv8::ReadCommandLine({"BuyQV8", "--help"}).standardOutput;
   for (const char* line : {"  Ctrl+Shift+C  見積をコピー: copy the result as text and as a table\n",
                            "  Ctrl+P        印刷...: print the result, or save it as a PDF file\n",
-                           "  Ctrl+E        エディション比較...: every edition's price side by side, with and without "
-                           "the subscription\n",
+                           "  Ctrl+E        エディション比較...: every SKU's price side by side, with and without the "
+                           "subscription\n",
                            "  Ctrl+A        select all",
                            "  right-click   a result box's menu: copy, select all, 見積をコピー, 印刷..., エディション比較...\n"}) {
     EXPECT_TRUE(help.contains(QString::fromUtf8(line))) << line << "\nin\n" << help.toStdString();

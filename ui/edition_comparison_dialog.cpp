@@ -136,7 +136,7 @@ void EditionComparisonDialog::Fill() {
   bold.setBold(true);
   m_table->setColumnCount(static_cast<int>(table.columns.size()) + 1);
   m_table->setRowCount(static_cast<int>(table.rows.size()));
-  m_table->setHorizontalHeaderItem(0, Cell(DesktopText(quote::kComparisonEditionHeading), Qt::AlignLeft));
+  m_table->setHorizontalHeaderItem(0, Cell(DesktopText(table.editionHeading), Qt::AlignLeft));
   for (std::size_t c = 0; c < table.columns.size(); ++c) {
     const quote::ComparisonColumn& column = table.columns[c];
     QTableWidgetItem* heading =

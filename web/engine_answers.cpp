@@ -189,7 +189,7 @@ std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view group
                     [&](const quote::ChoiceGroup& group) { AppendJsonTuple(out, group.group, group.checked); });
     out.push_back(u',');
     AppendTextMember(out, "noChoice", quote::kNoChoiceText);
-    AppendTextMember(out, "editionHeading", quote::kComparisonEditionHeading);
+    AppendTextMember(out, "editionHeading", table.editionHeading);
     // Each amount column: [subscription choice, what its amounts are, current].
     AppendJsonKey(out, "columns");
     AppendJsonArray(out, table.columns, [&](const quote::ComparisonColumn& column) {

@@ -24,7 +24,7 @@ help="$usage
 In the window, after the calculation (計算実行):
   Ctrl+Shift+C  見積をコピー: copy the result as text and as a table
   Ctrl+P        印刷...: print the result, or save it as a PDF file
-  Ctrl+E        エディション比較...: every edition's price side by side, with and without the subscription
+  Ctrl+E        エディション比較...: every SKU's price side by side, with and without the subscription
   Ctrl+A        select all the text of the result box that has the focus
   right-click   a result box's menu: copy, select all, 見積をコピー, 印刷..., エディション比較..."
 # A Wayland socket nothing listens on, in the private runtime folder.

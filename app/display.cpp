@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QList>
 #include <QStringList>
 #include <cstdio>
@@ -33,6 +34,8 @@ std::optional<int> CheckDisplay() {
   std::fprintf(stderr, "%s\n", missing->toLocal8Bit().constData());
   return 1;
 }
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")); }
 
 std::optional<QByteArray> SessionBusAddress(const QByteArray& address, const QByteArray& runtimeDir,
                                             bool runtimeBusExists) {

@@ -37,6 +37,10 @@ std::optional<int> CheckDisplay();
 std::optional<QByteArray> SessionBusAddress(const QByteArray& address, const QByteArray& runtimeDir,
                                             bool runtimeBusExists);
 
+// Once the application object exists: whether Qt runs on Wayland (its
+// "wayland" plugin or a variant such as "wayland-egl").
+bool OnWayland();
+
 // SessionBusAddress over the environment; sets the address it gives.
 void KeepSessionBusFromAutolaunching();
 

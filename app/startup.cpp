@@ -3,8 +3,11 @@
 #include <QIcon>
 
 #include "app/command_line.h"
-#include "buyqv8_config.h"
+#include "app/scale_factor.h"
 #include "app/screen_fit.h"
+#include "app/wayland_maximize.h"
+#include "app/x11_placement.h"
+#include "buyqv8_config.h"
 
 namespace buyqv8 {
 
@@ -31,6 +34,12 @@ StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BU
   QIcon icon;
   for (int size : {16, 24, 32, 48}) icon.addFile(QStringLiteral(":/icons/buyqv8-%1.png").arg(size), QSize(size, size));
   TApplication::setWindowIcon(icon);
+}
+
+void StartUp::SetUpWindow(QWidget& window) const {
+  FitToScreen(window, m_scaleBelowOne);
+  KeepUnmaximized(window);
+  PlaceOnX11Screen(window);
 }
 
 }  // namespace buyqv8

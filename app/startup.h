@@ -1,7 +1,8 @@
-// The program's start-up up to its window, shared by app/BuyQV8.cpp and the
-// start-up benchmark: the command line, the display, the application object
-// with its name, version and icon. After it, the caller creates the window
-// (MakeInWindowFont), fits and places it (FitToScreen) and shows it.
+// The program's start-up, shared by app/BuyQV8.cpp and the start-up
+// benchmark, in the order it runs: the command line, the display, the scale,
+// the application object with its name, version and icon; then the caller
+// creates the window (MakeInWindowFont), StartUp sets it up for its screen
+// (SetUpWindow), and the caller shows it.
 #pragma once
 
 #include <QApplication>
@@ -25,6 +26,11 @@ class StartUp {
   // The part of QT_SCALE_FACTOR below 1 that the window draws itself
   // (FitToScreen); 1 when there is none.
   double ScaleBelowOne() const { return m_scaleBelowOne; }
+
+  // Before `window` is first shown: fits it to the primary screen (and to
+  // any screen it moves to), keeps Qt's Wayland maximize button from acting
+  // and, on X11, places it.
+  void SetUpWindow(QWidget& window) const;
 
  private:
   QtArguments m_qtArguments;

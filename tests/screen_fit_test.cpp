@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "Unit1.h"
+#include "app/layout_zoom.h"
 #include "app/screen_fit.h"
 #include "app/startup.h"
 #include "quotation_box_checks.h"

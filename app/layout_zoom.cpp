@@ -103,8 +103,9 @@ void StoredLayout::Zoom(double zoom) {
     if (widget == nullptr) continue;
     if (stored.fontPixels > 0) {
       QFont font = widget->font();
-      // Rounded down: text never outgrows its control.
-      font.setPixelSize(static_cast<int>(stored.fontPixels * zoom));
+      // Rounded down: text never outgrows its control; but a font has a
+      // pixel at least (at Qt's factor 8 on a screen under 526 x 414).
+      font.setPixelSize(std::max(1, static_cast<int>(stored.fontPixels * zoom)));
       widget->setFont(font);
     }
     if (widget == m_window) continue;

@@ -1,7 +1,6 @@
 #include "scale_factor.h"
 
 #include <QGuiApplication>
-#include <cmath>
 #include <cstdio>
 
 #include "app/terminal_text.h"
@@ -14,9 +13,10 @@ ScaleFactor ReadScaleFactor(const QByteArray& value) {
   // Parsed as Qt parses it.
   bool ok = false;
   const double factor = value.toDouble(&ok);
-  if (ok && std::isfinite(factor) && factor > 0) return {factor, std::nullopt};
-  return {1, QStringLiteral(BUYQV8_NAME ": QT_SCALE_FACTOR is \"%1\", not a finite number above zero")
-                 .arg(ForTerminal(QString::fromLocal8Bit(value)).shown)};
+  if (ok && factor > 0 && factor <= kLargestScaleFactor) return {factor, std::nullopt};
+  return {1, QStringLiteral(BUYQV8_NAME ": QT_SCALE_FACTOR is \"%1\", not a number above zero and at most %2")
+                 .arg(ForTerminal(QString::fromLocal8Bit(value)).shown)
+                 .arg(kLargestScaleFactor)};
 }
 
 ScaleSetUp SetUpScale() {

@@ -10,10 +10,15 @@
 
 namespace buyqv8 {
 
+// No desktop scales this far; beyond it the window's layout would shrink
+// below a pixel per character on any screen.
+inline constexpr double kLargestScaleFactor = 8;
+
 struct ScaleFactor {
   // 1 when unset or empty.
   double factor = 1;
-  // The line to print, set when the value is not a finite number above zero.
+  // The line to print, set when the value is not a number above zero and at
+  // most kLargestScaleFactor.
   std::optional<QString> refusal;
 };
 ScaleFactor ReadScaleFactor(const QByteArray& value);

@@ -19,6 +19,7 @@
 
 #include "Unit1.h"
 #include "app/layout_zoom.h"
+#include "app/scale_factor.h"
 #include "app/screen_fit.h"
 #include "app/startup.h"
 #include "quotation_box_checks.h"
@@ -360,6 +361,15 @@ class ScreenFitTest : public QObject {
       const QString fault = GroupFault(*box, drawn, area.topLeft(), dpr, storedGap[box] * dpr, zoom);
       QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+  }
+
+  // The smallest zoom: half the layout at Qt's largest factor (a screen
+  // under 526 x 414 at QT_SCALE_FACTOR=8). Every font keeps a pixel.
+  void smallestZoomLeavesEveryFontAPixel() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
+    buyqv8::ZoomLayout(*form, buyqv8::kSmallestScale / buyqv8::kLargestScaleFactor);
+    QCOMPARE(form->font().pixelSize(), 1);
+    for (QWidget* control : Controls(*form)) QVERIFY2(control->font().pixelSize() >= 1, qPrintable(control->objectName()));
   }
 
   // Moved to a screen of another scale and back: fitted to each from the

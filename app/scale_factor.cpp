@@ -14,8 +14,8 @@ ScaleFactor ReadScaleFactor(const QByteArray& value) {
   bool ok = false;
   const double factor = value.toDouble(&ok);
   if (ok && factor > 0 && factor <= kLargestScaleFactor) return {factor, std::nullopt};
-  return {1, QStringLiteral(BUYQV8_NAME ": QT_SCALE_FACTOR is \"%1\", not a number above zero and at most %2")
-                 .arg(ForTerminal(QString::fromLocal8Bit(value)).shown)
+  return {1, QStringLiteral(BUYQV8_NAME ": QT_SCALE_FACTOR is %1, not a number above zero and at most %2")
+                 .arg(QuotedForTerminal(value))
                  .arg(kLargestScaleFactor)};
 }
 

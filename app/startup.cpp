@@ -11,19 +11,24 @@
 
 namespace buyqv8 {
 
-StartUp::StartUp(int argc, char* argv[]) : m_qtArguments(argc > 0 ? argv[0] : BUYQV8_NAME) {
+StartUp::StartUp(int argc, char* argv[]) {
   m_exitStatus = HandleCommandLine(argc, argv);
-  if (!m_exitStatus) m_exitStatus = CheckDisplay();
+  if (!m_exitStatus) m_exitStatus = CheckPlatform();
   if (m_exitStatus) return;
   const ScaleSetUp scale = SetUpScale();
   m_exitStatus = scale.exitStatus;
   if (m_exitStatus) return;
   m_scaleBelowOne = scale.belowOne;
+  // Last before Qt, as it may wait for a display.
+  m_display = ReachDisplays();
+  m_exitStatus = m_display.exitStatus;
+  if (m_exitStatus) return;
 
   KeepSessionBusFromAutolaunching();
+  m_qtArguments.emplace(argc > 0 ? argv[0] : BUYQV8_NAME, m_display.list.platform);
   {
-    const PlatformStartGuard guard(m_qtArguments.Platform());
-    m_application.emplace(m_qtArguments.Argc(), m_qtArguments.Argv());
+    const PlatformStartGuard guard(m_display.list);
+    m_application.emplace(m_qtArguments->Argc(), m_qtArguments->Argv());
   }
   TApplication::setApplicationName(QStringLiteral(BUYQV8_NAME));
   TApplication::setApplicationVersion(QStringLiteral(BUYQV8_VERSION));

@@ -20,7 +20,8 @@ class StartUp {
   StartUp(int argc, char* argv[]);
 
   // Set when the program ends before its window: after --help or --version,
-  // a wrong argument, or with no display.
+  // a wrong argument, an unsupported platform, no display or none that
+  // answers, or a refused QT_SCALE_FACTOR.
   std::optional<int> ExitStatus() const { return m_exitStatus; }
 
   // The part of QT_SCALE_FACTOR below 1 that the window draws itself
@@ -33,7 +34,8 @@ class StartUp {
   void SetUpWindow(QWidget& window) const;
 
  private:
-  QtArguments m_qtArguments;
+  DisplayCheck m_display;
+  std::optional<QtArguments> m_qtArguments;
   std::optional<TApplication> m_application;
   std::optional<int> m_exitStatus;
   double m_scaleBelowOne = 1;

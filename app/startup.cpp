@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include <QIcon>
+#include <QSettings>
 
 #include "app/command_line.h"
 #include "app/scale_factor.h"
@@ -10,6 +11,20 @@
 #include "buyqv8_config.h"
 
 namespace buyqv8 {
+
+namespace {
+
+// The program keeps nothing between runs, but Qt's file dialog (behind the
+// print dialog's "..." button) stores its history and view in the user's
+// QtProject.conf, even when cancelled. Qt's user settings go to a folder
+// below a file instead, which can never be made: nothing is read or written.
+void KeepQtSettingsUnwritten() {
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/no-settings"));
+  }
+}
+
+}  // namespace
 
 StartUp::StartUp(int argc, char* argv[]) {
   m_exitStatus = HandleCommandLine(argc, argv);
@@ -25,6 +40,7 @@ StartUp::StartUp(int argc, char* argv[]) {
   if (m_exitStatus) return;
 
   KeepSessionBusFromAutolaunching();
+  KeepQtSettingsUnwritten();
   m_qtArguments.emplace(argc > 0 ? argv[0] : BUYQV8_NAME, m_display.list.platform);
   {
     const PlatformStartGuard guard(m_display.list);

@@ -389,14 +389,21 @@ class QuotationOutputTest : public QObject {
   // saved as Qt wrote it and the user is told why its text may read wrongly.
   void aPdfIsSavedAsQtWroteItWithoutItsTextModule_data() {
     QTest::addColumn<QString>("module");
-    QTest::newRow("missing") << QStringLiteral("no such folder/buyqv8_pdftext.so");
-    QTest::newRow("not a library") << QStringLiteral("buyqv8_pdftext.so");
+    QTest::addColumn<qint64>("truncatedTo");  // the built module cut short to this many bytes; 0: not
+    QTest::newRow("missing") << QStringLiteral("no such folder/buyqv8_pdftext.so") << qint64(0);
+    QTest::newRow("not a library") << QStringLiteral("buyqv8_pdftext.so") << qint64(0);
     QTest::newRow("no entry point")
-        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6") << qint64(0);
+    // As a full disk leaves a copy: the loader would map pages past the
+    // file's end, and the first touch of them would end the program.
+    const qint64 size = QFileInfo(QStringLiteral(BUYQV8_PDF_TEXT_MODULE)).size();
+    QTest::newRow("cut within its code") << QStringLiteral("buyqv8_pdftext.so") << qint64(16 * 1024);
+    QTest::newRow("last byte missing") << QStringLiteral("buyqv8_pdftext.so") << size - 1;
   }
 
   void aPdfIsSavedAsQtWroteItWithoutItsTextModule() {
     QFETCH(QString, module);
+    QFETCH(qint64, truncatedTo);
     Calculate(kTypical);
     QTemporaryDir dir;
     QTemporaryDir modules;
@@ -404,7 +411,12 @@ class QuotationOutputTest : public QObject {
     if (QFileInfo(module).isRelative()) {
       module = modules.filePath(module);
       QFile text(modules.filePath(QStringLiteral("buyqv8_pdftext.so")));
-      QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+      if (truncatedTo > 0) {
+        QVERIFY(QFile::copy(QStringLiteral(BUYQV8_PDF_TEXT_MODULE), text.fileName()));
+        QVERIFY(text.resize(truncatedTo));
+      } else {
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+      }
     }
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, pdf);

@@ -19,7 +19,9 @@ struct CommandLineCase {
 TEST(CommandLine, OnlyHelpAndVersion) {
   const CommandLineCase cases[] = {
       {{"BuyQV8"}, std::nullopt, "", ""},
-      {{"BuyQV8", "--"}, std::nullopt, "", ""},
+      {{"BuyQV8", "--"}, std::nullopt, "", ""},  // the end of options, as in other programs
+      {{"BuyQV8", "--", "--help"}, 2, "", "BuyQV8: Unexpected argument '--help'.\nUsage: "},
+      {{"BuyQV8", "--version", "--"}, 0, "BuyQV8 1.0.0.4\n", ""},
       {{"BuyQV8", "--help"}, 0, "Usage: BuyQV8 [options]\n", ""},
       {{"BuyQV8", "-h"}, 0, "Usage: BuyQV8 [options]\n", ""},
       {{"BuyQV8", "--version"}, 0, "BuyQV8 1.0.0.4\n", ""},

@@ -13,7 +13,7 @@ mute=${2:?usage: $0 <path to BuyQV8> <path to mute_server>}
 [[ -x "$exe" && -x "$mute" ]] || { echo "no program at $exe or $mute" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-mute.XXXXXX")
-source "$(dirname "$0")/../e2e/display_server.sh"
+source "$(dirname "$0")/display_server.sh"
 servers=() xvfb_pid="" app_pid=""
 cleanup() { stop_processes "$app_pid" "${servers[@]}" "$xvfb_pid"; rm -rf "$work"; }
 trap cleanup EXIT

@@ -501,13 +501,7 @@ class QuotationOutputTest : public QObject {
   // with the print-failure message, and the dialog stays open. A reader
   // frees the dialog's check after ten seconds, should it ever wait, so that
   // the test fails instead.
-  void printDialogRefusesWhatIsNotAFile_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("named");
-    QTest::newRow("named pipe") << QStringLiteral("pipe") << Q(buyqv8::kNamedPipeText);
-    QTest::newRow("device") << QStringLiteral("device") << Q(buyqv8::kDeviceText);
-    QTest::newRow("folder") << QStringLiteral("folder") << Q(buyqv8::kFolderText);
-  }
+  void printDialogRefusesWhatIsNotAFile_data() { aPdfGoesOnlyToARegularFile_data(); }
   void printDialogRefusesWhatIsNotAFile() {
     QFETCH(QString, kind);
     QFETCH(QString, named);

@@ -1,14 +1,69 @@
 #include "display.h"
 
 #include <QFileInfo>
-#include <QList>
+#include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/terminal_text.h"
 #include "buyqv8_config.h"
 
 namespace buyqv8 {
+
+namespace {
+
+// The plugins of a platform list, each without its options ("xcb:opt=1").
+QStringList PluginNames(const QByteArray& platform) {
+  QStringList names;
+  for (const QString& entry : QString::fromLocal8Bit(platform).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    names.append(entry.section(QLatin1Char(':'), 0, 0));
+  }
+  return names;
+}
+
+QString Quoted(const QString& name) { return QLatin1Char('"') + ForTerminal(name).shown + QLatin1Char('"'); }
+
+// The Wayland socket Qt's plugin connects to.
+QByteArray WaylandSocket() {
+  const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+  return socket.isEmpty() ? QByteArray("wayland-0") : socket;
+}
+
+void PrintLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); }
+
+// The display of plugin `name` ("wayland" or "xcb"), with its value from
+// the environment as shown.
+QString DisplayOf(const QString& name) {
+  if (name == QLatin1StringView("wayland")) {
+    return QStringLiteral("the Wayland display %1 (WAYLAND_DISPLAY)").arg(QuotedForTerminal(WaylandSocket()));
+  }
+  return QStringLiteral("the X11 display %1 (DISPLAY)").arg(QuotedForTerminal(qgetenv("DISPLAY")));
+}
+
+QString CannotOpen(const QString& name) { return QStringLiteral("cannot open ") + DisplayOf(name); }
+
+}  // namespace
+
+bool IsSupportedPlatform(const QString& name) {
+  return name == QLatin1StringView("wayland") || name == QLatin1StringView("xcb") ||
+         name == QLatin1StringView("offscreen");
+}
+
+std::optional<QString> UnsupportedPlatform(const QByteArray& qpaPlatform) {
+  if (qpaPlatform.isEmpty()) return std::nullopt;
+  QStringList names = PluginNames(qpaPlatform);
+  // A list of nothing (";") names no plugin Qt could start.
+  if (names.isEmpty()) names.append(QString());
+  for (const QString& name : names) {
+    if (IsSupportedPlatform(name)) continue;
+    return QStringLiteral(BUYQV8_NAME ": the Qt platform %1 (QT_QPA_PLATFORM) is not supported; "
+                          BUYQV8_NAME " runs on \"wayland\" and \"xcb\", and on \"offscreen\" for tests")
+        .arg(Quoted(name));
+  }
+  return std::nullopt;
+}
 
 QByteArray ChoosePlatform(const QByteArray& qpaPlatform, const QByteArray& display,
                           const QByteArray& waylandDisplay) {
@@ -26,13 +81,66 @@ std::optional<QString> MissingDisplay(const QByteArray& qpaPlatform, const QByte
                         "BuyQV8 needs a Wayland or X11 display");
 }
 
-std::optional<int> CheckDisplay() {
-  const std::optional<QString> missing =
-      MissingDisplay(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
-  if (!missing) return std::nullopt;
-  std::fprintf(stderr, "%s\n", missing->toLocal8Bit().constData());
+PlatformList SkipMuteDisplays(const QByteArray& chosen, const std::function<DisplayAnswer(const QString&)>& ask) {
+  PlatformList list{chosen, {}, {}};
+  QList<QByteArray> kept;
+  bool asking = true;
+  for (const QByteArray& entry : chosen.split(';')) {
+    if (entry.isEmpty()) continue;
+    const QString name = QString::fromLocal8Bit(entry.split(':').constFirst());
+    const bool hasDisplay = name == QLatin1StringView("wayland") || name == QLatin1StringView("xcb");
+    if (asking && hasDisplay) {
+      const DisplayAnswer answer = ask(name);
+      if (answer == DisplayAnswer::Mute) {
+        list.skipped.append({name, DisplayOf(name) + QStringLiteral(" does not answer")});
+        continue;
+      }
+      if (answer == DisplayAnswer::Unaddressable) {
+        list.skipped.append({name, CannotOpen(name)});
+        continue;
+      }
+      // One that cannot be reached stays for Qt to say why, and the next is asked.
+      asking = answer == DisplayAnswer::NotReached;
+    } else {
+      asking = false;
+    }
+    kept.append(entry);
+  }
+  list.platform = kept.join(';');
+  return list;
+}
+
+std::optional<int> CheckPlatform() {
+  const QByteArray qpaPlatform = qgetenv("QT_QPA_PLATFORM");
+  std::optional<QString> refusal = UnsupportedPlatform(qpaPlatform);
+  if (!refusal) refusal = MissingDisplay(qpaPlatform, qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+  if (!refusal) return std::nullopt;
+  PrintLine(*refusal);
   return 1;
 }
+
+DisplayCheck ReachDisplays() {
+  const QByteArray display = qgetenv("DISPLAY");
+  const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+  DisplayCheck check;
+  const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+  // A socket handed over in WAYLAND_SOCKET is the compositor's own
+  // connection for this program: only Qt may use it.
+  const bool socketGiven = qEnvironmentVariableIsSet("WAYLAND_SOCKET");
+  const QByteArray chosen = ChoosePlatform(qgetenv("QT_QPA_PLATFORM"), display, waylandDisplay);
+  check.list = SkipMuteDisplays(chosen, [&](const QString& name) {
+    if (name == QLatin1StringView("xcb")) return AskX11Display(display, kAnswerTimeout);
+    if (socketGiven) return DisplayAnswer::Answered;
+    return AskWaylandDisplay(waylandDisplay, runtimeDir, kAnswerTimeout);
+  });
+  if (check.list.platform.isEmpty()) {
+    PrintLine(PlatformFailure(check.list.chosen, {}, check.list.skipped));
+    check.exitStatus = 1;
+  }
+  return check;
+}
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")); }
 
 std::optional<QByteArray> SessionBusAddress(const QByteArray& address, const QByteArray& runtimeDir,
                                             bool runtimeBusExists) {
@@ -52,12 +160,10 @@ void KeepSessionBusFromAutolaunching() {
   }
 }
 
-QtArguments::QtArguments(const char* program)
-    : m_program(program),
-      m_platform(ChoosePlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"))) {
+QtArguments::QtArguments(const char* program, const QByteArray& platform)
+    : m_program(program), m_platform(platform) {
   m_argv[0] = m_program.data();
-  // Qt reads QT_QPA_PLATFORM itself; the option would only repeat it.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !m_platform.isEmpty()) {
+  if (!m_platform.isEmpty()) {
     m_argv[1] = m_platformOption.data();
     m_argv[2] = m_platform.data();
     m_argc = 3;
@@ -77,34 +183,42 @@ QString PluginSource(const QString& name) {
 QString PluginFailure(const QString& name, const QStringList& messages, bool onlyPlugin) {
   const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
   for (const QString& message : messages) {
-    if (name == QLatin1StringView("xcb") && message.startsWith(QLatin1StringView("qt.qpa.xcb: could not connect to display"))) {
-      return QStringLiteral("cannot open the X11 display \"%1\" (DISPLAY)")
-          .arg(QString::fromLocal8Bit(qgetenv("DISPLAY")));
-    }
-    if (name == QLatin1StringView("wayland") && message.contains(QLatin1StringView("Failed to create wl_display"))) {
-      QString socket = QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
-      if (socket.isEmpty()) socket = QStringLiteral("wayland-0");
-      return QStringLiteral("cannot open the Wayland display \"%1\" (WAYLAND_DISPLAY)").arg(socket);
+    if ((name == QLatin1StringView("xcb") && message.startsWith(QLatin1StringView("qt.qpa.xcb: could not connect to display"))) ||
+        (name == QLatin1StringView("wayland") && message.contains(QLatin1StringView("Failed to create wl_display")))) {
+      return CannotOpen(name);
     }
     if (message.startsWith(QLatin1StringView("qt.qpa.plugin: Could not find the Qt platform plugin ") + quoted)) {
-      return QStringLiteral("there is no Qt platform plugin %1 (%2)").arg(quoted, PluginSource(name));
+      return QStringLiteral("there is no Qt platform plugin %1 (%2)").arg(Quoted(name), PluginSource(name));
     }
   }
-  QString reason = QStringLiteral("the Qt platform plugin %1 could not start").arg(quoted);
+  QString reason = QStringLiteral("the Qt platform plugin %1 could not start").arg(Quoted(name));
   // With one plugin, Qt's last word is about it; with several, only a message that names it is.
   for (auto message = messages.crbegin(); message != messages.crend(); ++message) {
-    if (onlyPlugin || message->contains(quoted)) return reason + QStringLiteral(": ") + *message;
+    if (onlyPlugin || message->contains(quoted)) {
+      // Qt's words may quote the environment (a plugin path, a display).
+      return reason + QStringLiteral(": ") + ForTerminal(*message, kShownMessageLength).shown;
+    }
   }
   return reason;
 }
 
 }  // namespace
 
-QString PlatformFailure(const QByteArray& platform, const QStringList& messages) {
-  const QStringList names = QString::fromLocal8Bit(platform).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+QString PlatformFailure(const QByteArray& platform, const QStringList& messages, const QList<SkippedPlugin>& skipped) {
+  QStringList names = PluginNames(platform);
+  if (names.isEmpty()) names.append(QString::fromLocal8Bit(platform));
+  const auto skippedReason = [&](const QString& name) -> const QString* {
+    for (const SkippedPlugin& plugin : skipped) {
+      if (plugin.name == name) return &plugin.reason;
+    }
+    return nullptr;
+  };
+  const auto tried = std::count_if(names.cbegin(), names.cend(), [&](const QString& name) { return !skippedReason(name); });
   QStringList reasons;
-  for (const QString& name : names) reasons.append(PluginFailure(name, messages, names.size() == 1));
-  if (reasons.isEmpty()) reasons.append(PluginFailure(QString::fromLocal8Bit(platform), messages, true));
+  for (const QString& name : names) {
+    const QString* reason = skippedReason(name);
+    reasons.append(reason != nullptr ? *reason : PluginFailure(name, messages, tried == 1));
+  }
   return QStringLiteral(BUYQV8_NAME ": ") + reasons.join(QStringLiteral("; "));
 }
 
@@ -119,7 +233,7 @@ struct HeldMessage {
 // The guard's state; a message handler is a plain function.
 QtMessageHandler g_previousHandler = nullptr;
 QList<HeldMessage>* g_held = nullptr;
-const QByteArray* g_platform = nullptr;
+const PlatformList* g_list = nullptr;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
@@ -131,27 +245,33 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   for (const HeldMessage& held : *g_held) {
     messages.append(QString::fromLatin1(held.category) + QStringLiteral(": ") + held.text.section(QLatin1Char('\n'), 0, 0));
   }
-  std::fprintf(stderr, "%s\n", PlatformFailure(*g_platform, messages).toLocal8Bit().constData());
+  PrintLine(PlatformFailure(g_list->chosen, messages, g_list->skipped));
   // Qt would abort next; the program has failed to start, it has not crashed.
   std::_Exit(1);
 }
 
 }  // namespace
 
-PlatformStartGuard::PlatformStartGuard(const QByteArray& platform) {
+PlatformStartGuard::PlatformStartGuard(const PlatformList& list) {
   g_held = new QList<HeldMessage>;
-  g_platform = &platform;
+  g_list = &list;
   g_previousHandler = qInstallMessageHandler(HoldMessage);
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
   qInstallMessageHandler(g_previousHandler);
+  // Started on another plugin: why the first choice was passed over.
+  for (const SkippedPlugin& skipped : g_list->skipped) {
+    PrintLine(QStringLiteral(BUYQV8_NAME ": %1; running on %2").arg(skipped.reason, Quoted(QGuiApplication::platformName())));
+  }
+  // Qt's words may quote the environment (a display, a plugin path).
   for (const HeldMessage& held : *g_held) {
-    qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
+    qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()),
+                      ForTerminal(held.text, kShownMessageLength).shown);
   }
   delete g_held;
   g_held = nullptr;
-  g_platform = nullptr;
+  g_list = nullptr;
 }
 
 }  // namespace buyqv8

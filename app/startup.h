@@ -1,7 +1,8 @@
-// The program's start-up up to its window, shared by app/BuyQV8.cpp and the
-// start-up benchmark: the command line, the display, the application object
-// with its name, version and icon. After it, the caller creates the window
-// (MakeInWindowFont), fits and places it (FitToScreen) and shows it.
+// The program's start-up, shared by app/BuyQV8.cpp and the start-up
+// benchmark, in the order it runs: the command line, the display, the scale,
+// the application object with its name, version and icon; then the caller
+// creates the window (MakeInWindowFont), StartUp sets it up for its screen
+// (SetUpWindow), and the caller shows it.
 #pragma once
 
 #include <QApplication>
@@ -19,15 +20,22 @@ class StartUp {
   StartUp(int argc, char* argv[]);
 
   // Set when the program ends before its window: after --help or --version,
-  // a wrong argument, or with no display.
+  // a wrong argument, an unsupported platform, no display or none that
+  // answers, or a refused QT_SCALE_FACTOR.
   std::optional<int> ExitStatus() const { return m_exitStatus; }
 
   // The part of QT_SCALE_FACTOR below 1 that the window draws itself
   // (FitToScreen); 1 when there is none.
   double ScaleBelowOne() const { return m_scaleBelowOne; }
 
+  // Before `window` is first shown: fits it to the primary screen (and to
+  // any screen it moves to), keeps Qt's Wayland maximize button from acting
+  // and, on X11, places it.
+  void SetUpWindow(QWidget& window) const;
+
  private:
-  QtArguments m_qtArguments;
+  DisplayCheck m_display;
+  std::optional<QtArguments> m_qtArguments;
   std::optional<TApplication> m_application;
   std::optional<int> m_exitStatus;
   double m_scaleBelowOne = 1;

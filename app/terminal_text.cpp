@@ -4,17 +4,17 @@
 
 namespace buyqv8 {
 
-TerminalText ForTerminal(QStringView text) {
+TerminalText ForTerminal(QStringView text, qsizetype length) {
   TerminalText result;
   QString& shown = result.shown;
-  qsizetype length = 0;
+  qsizetype count = 0;
   for (auto it = text.cbegin(); it != text.cend(); ++it) {
-    if (length == kShownLength) {
+    if (count == length) {
       shown += QStringLiteral("...");
       result.shortened = true;
       return result;
     }
-    ++length;
+    ++count;
     const char32_t c = it->isHighSurrogate() && it + 1 != text.cend() && (it + 1)->isLowSurrogate()
                            ? QChar::surrogateToUcs4(*it, *(it + 1))
                            : it->unicode();
@@ -44,6 +44,10 @@ TerminalText ForTerminal(QStringView text) {
     }
   }
   return result;
+}
+
+QString QuotedForTerminal(const QByteArray& value) {
+  return u'"' + ForTerminal(QString::fromLocal8Bit(value)).shown + u'"';
 }
 
 }  // namespace buyqv8

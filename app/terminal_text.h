@@ -9,14 +9,20 @@ namespace buyqv8 {
 
 // Enough to recognise a text; a longer one would flood the terminal.
 inline constexpr qsizetype kShownLength = 64;
+// Enough for one of Qt's messages, which may quote the environment.
+inline constexpr qsizetype kShownMessageLength = 256;
 
 struct TerminalText {
   // Control and format characters escaped (\n, \e, \x01, \u202e, ...), so
-  // that they are read rather than act on the terminal; at most
-  // kShownLength characters, followed by "..." when the text is longer.
+  // that they are read rather than act on the terminal; at most `length`
+  // characters, followed by "..." when the text is longer.
   QString shown;
   bool shortened = false;
 };
-TerminalText ForTerminal(QStringView text);
+TerminalText ForTerminal(QStringView text, qsizetype length = kShownLength);
+
+// A value from the environment as a line shows it: in double quotes, as
+// ForTerminal gives it.
+QString QuotedForTerminal(const QByteArray& value);
 
 }  // namespace buyqv8

@@ -2,7 +2,6 @@
 // ending right after the window's first paint. --report prints timings, peak
 // memory and the font the window got.
 #include "Unit1.h"
-#include "app/screen_fit.h"
 #include "app/startup.h"
 #include "bench/first_paint.h"
 
@@ -13,6 +12,6 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> status = startUp.ExitStatus()) return *status;
 
   const auto Form1 = buyqv8::MakeInWindowFont<TForm1>();
-  buyqv8::FitToScreen(*Form1, startUp.ScaleBelowOne());
+  startUp.SetUpWindow(*Form1);
   return bench::ShowUntilFirstPaint(*Form1, report);
 }

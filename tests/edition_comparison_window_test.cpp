@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "Unit1.h"
+#include "app/layout_zoom.h"
 #include "app/screen_fit.h"
 #include "quotation_box_checks.h"
 #include "quote/edition_comparison.h"

@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QFontMetricsF>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -25,11 +28,23 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 #include "Application.h"
 #include "Unit1.h"
@@ -40,6 +55,7 @@
 #include "quote/window_texts.h"
 #include "typical_quotation.h"
 #include "ui/desktop_texts.h"
+#include "ui/pdf_target.h"
 #include "ui/pdf_text_layer.h"
 #include "ui/quotation_box.h"
 #include "ui/quotation_output.h"
@@ -98,6 +114,30 @@ void SetUpPdf(QPrinter& printer, const QString& file) {
 // Everything in a folder, hidden files included.
 QStringList FolderContents(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Makes something that is not a regular file at `path`: "pipe", "device"
+// (like /dev/full; root only), "folder" or "socket". False when it cannot.
+bool MakeSpecialFile(const QString& kind, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (kind == QLatin1String("pipe")) return ::mkfifo(name.constData(), 0600) == 0;
+  if (kind == QLatin1String("device")) return ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+  if (kind == QLatin1String("folder")) return QDir().mkdir(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (name.size() >= qsizetype(sizeof address.sun_path)) return false;
+  std::memcpy(address.sun_path, name.constData(), name.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  return bound;
+}
+
+// What a file is, and which: its type and inode.
+std::pair<mode_t, ino_t> Identity(const QString& path) {
+  struct stat status {};
+  if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {0, 0};
+  return {status.st_mode & S_IFMT, status.st_ino};
 }
 
 // Closes the next message box as soon as it is shown and keeps its text
@@ -374,14 +414,21 @@ class QuotationOutputTest : public QObject {
   // saved as Qt wrote it and the user is told why its text may read wrongly.
   void aPdfIsSavedAsQtWroteItWithoutItsTextModule_data() {
     QTest::addColumn<QString>("module");
-    QTest::newRow("missing") << QStringLiteral("no such folder/buyqv8_pdftext.so");
-    QTest::newRow("not a library") << QStringLiteral("buyqv8_pdftext.so");
+    QTest::addColumn<qint64>("truncatedTo");  // the built module cut short to this many bytes; 0: not
+    QTest::newRow("missing") << QStringLiteral("no such folder/buyqv8_pdftext.so") << qint64(0);
+    QTest::newRow("not a library") << QStringLiteral("buyqv8_pdftext.so") << qint64(0);
     QTest::newRow("no entry point")
-        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6") << qint64(0);
+    // As a full disk leaves a copy: the loader would map pages past the
+    // file's end, and the first touch of them would end the program.
+    const qint64 size = QFileInfo(QStringLiteral(BUYQV8_PDF_TEXT_MODULE)).size();
+    QTest::newRow("cut within its code") << QStringLiteral("buyqv8_pdftext.so") << qint64(16 * 1024);
+    QTest::newRow("last byte missing") << QStringLiteral("buyqv8_pdftext.so") << size - 1;
   }
 
   void aPdfIsSavedAsQtWroteItWithoutItsTextModule() {
     QFETCH(QString, module);
+    QFETCH(qint64, truncatedTo);
     Calculate(typical::kSelection);
     QTemporaryDir dir;
     QTemporaryDir modules;
@@ -389,7 +436,12 @@ class QuotationOutputTest : public QObject {
     if (QFileInfo(module).isRelative()) {
       module = modules.filePath(module);
       QFile text(modules.filePath(QStringLiteral("buyqv8_pdftext.so")));
-      QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+      if (truncatedTo > 0) {
+        QVERIFY(QFile::copy(QStringLiteral(BUYQV8_PDF_TEXT_MODULE), text.fileName()));
+        QVERIFY(text.resize(truncatedTo));
+      } else {
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+      }
     }
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, pdf);
@@ -479,27 +531,135 @@ class QuotationOutputTest : public QObject {
     QVERIFY(Output()->CopyAction()->isEnabled());
   }
 
+  // Something that is not a regular file as the PDF file: refused with the
+  // print-failure message and its kind, before it is opened or replaced (a
+  // save puts a new file in the target's place), and nothing waits.
+  void aPdfGoesOnlyToARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << Q(buyqv8::kNamedPipeText);
+    QTest::newRow("device") << QStringLiteral("device") << Q(buyqv8::kDeviceText);
+    QTest::newRow("folder") << QStringLiteral("folder") << Q(buyqv8::kFolderText);
+    QTest::newRow("socket") << QStringLiteral("socket") << Q(buyqv8::kSocketText);
+  }
+  void aPdfGoesOnlyToARegularFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("quotation.pdf"));
+    if (!MakeSpecialFile(kind, target)) QSKIP("cannot make one here (a device needs root)");
+    const auto before = Identity(target);
+    Calculate(typical::kSelection);
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, target);
+    QString shown;
+    CloseNextMessageBox(shown);
+    QVERIFY(!Output()->PrintTo(printer));
+    QCOMPARE(shown, Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n") + Q(buyqv8::kNotAFileText).arg(target, named));
+    QCOMPARE(Identity(target), before);
+    QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
+  }
+
+  // The same chosen in the print dialog, whose own check, when Print is
+  // pressed, opens the file to see that it can be written (on a named pipe it
+  // would wait there for a reader, the whole program with it): refused first,
+  // with the print-failure message, and the dialog stays open. A reader
+  // frees the dialog's check after ten seconds, should it ever wait, so that
+  // the test fails instead.
+  void printDialogRefusesWhatIsNotAFile_data() { aPdfGoesOnlyToARegularFile_data(); }
+  void printDialogRefusesWhatIsNotAFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("quotation.pdf"));
+    if (!MakeSpecialFile(kind, target)) QSKIP("cannot make one here (a device needs root)");
+    const auto before = Identity(target);
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+      for (int tenths = 0; tenths < 100 && !done; ++tenths) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (done || kind != QLatin1String("pipe")) return;
+      const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK);
+      while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (fd >= 0) ::close(fd);
+    });
+    Calculate(typical::kSelection);
+    QString shown;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      // The last printer is Qt's "Print to File (PDF)".
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      if (printers != nullptr && fileName != nullptr) {
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(target);
+        CloseNextMessageBox(shown);
+        dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog->isVisible();
+      }
+      dialog->reject();
+    });
+    Output()->PrintAction()->trigger();
+    done = true;
+    reader.join();
+    QCOMPARE(shown, Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n") + Q(buyqv8::kNotAFileText).arg(target, named));
+    QVERIFY(stayedOpen);
+    QCOMPARE(Identity(target), before);
+    QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
+  }
+
+  // The system's common reasons for a failed write, as Qt words them
+  // (its own words, in Japanese through its translation, or the C
+  // library's in the locale's language), shown in Japanese.
+  void writeFailuresAreShownInJapanese_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("size limit") << EFBIG << Q(buyqv8::kFileTooLargeText);
+    QTest::newRow("full disk") << ENOSPC << Q(buyqv8::kDiskFullText);
+    QTest::newRow("quota") << EDQUOT << Q(buyqv8::kDiskQuotaText);
+    QTest::newRow("no permission") << EACCES << Q(buyqv8::kNoPermissionText);
+    QTest::newRow("not permitted") << EPERM << Q(buyqv8::kNoPermissionText);
+    QTest::newRow("read-only") << EROFS << Q(buyqv8::kReadOnlyText);
+    QTest::newRow("no folder") << ENOENT << Q(buyqv8::kNoFolderText);
+    QTest::newRow("input/output") << EIO << Q(buyqv8::kInputOutputText);
+  }
+  void writeFailuresAreShownInJapanese() {
+    QFETCH(int, error);
+    QFETCH(QString, shown);
+    QCOMPARE(buyqv8::PdfWriteFailure(qt_error_string(error)), shown);
+    QCOMPARE(buyqv8::PdfWriteFailure(QString::fromLocal8Bit(std::strerror(error))), shown);
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    QVERIFY(c != nullptr);
+    const QString english = QString::fromLatin1(::strerror_l(error, c));
+    ::freelocale(c);
+    QCOMPARE(buyqv8::PdfWriteFailure(english), shown);
+    // Any other reason as given.
+    QCOMPARE(buyqv8::PdfWriteFailure(QStringLiteral("the page could not be drawn")), QStringLiteral("the page could not be drawn"));
+  }
+
   // A PDF that cannot be written whole, in a child process of this test: on
   // a full disk (the file size limited; writes past it fail with EFBIG) and
   // into a folder that is not writable (without the power to override file
   // permissions, also when run as root). On the full disk the limit lies
   // either just short of the PDF's own size, so that only its last bytes,
   // which wait in the file's buffer until the end, do not fit, or at 4 KiB,
-  // so that a write fails at once. The message names the reason; nothing is
+  // so that a write fails at once. The message names the reason, in Japanese whatever the
+  // locale; nothing is
   // left, not even a temporary file.
   void aPdfThatCannotBeWrittenLeavesNothing_data() {
     QTest::addColumn<int>("limitKiB");  // the file size limit: 0 just short of the PDF, -1 none
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::addColumn<int>("error");
-    QTest::newRow("full disk at the last bytes") << 0 << false << EFBIG;
-    QTest::newRow("full disk after 4 KiB") << 4 << false << EFBIG;
-    QTest::newRow("folder not writable") << -1 << true << EACCES;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk at the last bytes") << 0 << false << Q(buyqv8::kFileTooLargeText);
+    QTest::newRow("full disk after 4 KiB") << 4 << false << Q(buyqv8::kFileTooLargeText);
+    QTest::newRow("folder not writable") << -1 << true << Q(buyqv8::kNoPermissionText);
   }
 
   void aPdfThatCannotBeWrittenLeavesNothing() {
     QFETCH(int, limitKiB);
     QFETCH(bool, readOnlyFolder);
-    QFETCH(int, error);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString shell =
@@ -532,8 +692,7 @@ class QuotationOutputTest : public QObject {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromUtf8(child.readAllStandardError())));
     QVERIFY2(out.contains(QStringLiteral("printed: no\n")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("shown: ") + Q(buyqv8::kPrintFailedText)), qPrintable(out));
-    QVERIFY2(out.contains(qt_error_string(error)), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("shown: ") + Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n") + reason), qPrintable(out));
     QCOMPARE(FolderContents(folder), QStringList());
   }
 

@@ -1,13 +1,16 @@
-// The window shrunk to fit a small screen, on the offscreen platform with two
-// screens (screen_fit_screens.json: a 1366 x 768 one at 100 %, the primary,
-// and one at 200 %): what a user sees of it, not only its outer size. The
-// process starts as the program does, with QT_SCALE_FACTOR=0.6, which Qt 6.4
-// would draw with most controls blank.
+// The window shrunk to fit a small screen, on the offscreen platform with
+// four screens (screen_fit_screens.json: a 1366 x 768 one at 100 %, the
+// primary, one at 200 %, and the small screens of QT_SCALE_FACTOR=2 on
+// 1366 x 768 and 3 on 1280 x 1024): what a user sees of it, not only its
+// outer size. The process starts as the program does, with
+// QT_SCALE_FACTOR=0.6, which Qt 6.4 would draw with most controls blank.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QScreen>
 #include <QStyle>
 #include <QtTest>
@@ -15,6 +18,8 @@
 #include <optional>
 
 #include "Unit1.h"
+#include "app/layout_zoom.h"
+#include "app/scale_factor.h"
 #include "app/screen_fit.h"
 #include "app/startup.h"
 #include "quotation_box_checks.h"
@@ -54,6 +59,126 @@ QList<QWidget*> Controls(QWidget& window) {
   }
   return controls;
 }
+
+QScreen* ScreenNamed(const QString& name) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == name) return screen;
+  }
+  return nullptr;
+}
+
+// A group box as drawn, in device pixels of an image of it: the edges of its
+// frame, read down a column just inside its right edge (where no caption or
+// choice reaches) and along the row halfway down the frame, and the lowest
+// row of its caption's ink above the frame. Fusion's frame is faint, and
+// fainter still when shrunk: any pixel off the background counts.
+struct DrawnGroup {
+  int frameTop = -1;
+  int frameBottom = -1;
+  int frameLeft = -1;
+  int captionBottom = -1;
+};
+
+DrawnGroup ReadGroup(const QImage& image, const QRect& area, int rightInset) {
+  const QRgb background = image.pixel(area.topLeft());
+  const auto drawn = [&](int x, int y) {
+    const QRgb pixel = image.pixel(x, y);
+    return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
+               std::abs(qBlue(pixel) - qBlue(background)) > 6;
+  };
+  DrawnGroup group;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    if (!drawn(area.right() - rightInset, y)) continue;
+    if (group.frameTop < 0) group.frameTop = y;
+    group.frameBottom = y;
+  }
+  if (group.frameTop < 0) return group;
+  const int middle = (group.frameTop + group.frameBottom) / 2;
+  for (int x = area.left(); x <= area.right() && group.frameLeft < 0; ++x) {
+    if (drawn(x, middle)) group.frameLeft = x;
+  }
+  for (int y = area.top(); y < group.frameTop; ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (drawn(x, y)) group.captionBottom = y;
+    }
+  }
+  return group;
+}
+
+// Every choice of `box` inside its drawn frame, and its caption just above
+// the frame's top edge, as in the stored layout: a gap of at most
+// `storedGap` (device pixels at the stored size) shrunk by `zoom`, one pixel
+// of the layout more for the caption's font, whose size is rounded down, and
+// one device pixel for rounding. `origin` is the box's corner in the image.
+QString GroupFault(const QGroupBox& box, const DrawnGroup& drawn, QPoint origin, qreal dpr, int storedGap,
+                   double zoom) {
+  const QString name = box.objectName();
+  if (drawn.frameTop < 0 || drawn.frameLeft < 0) return name + QStringLiteral(": no frame drawn");
+  if (drawn.captionBottom < 0) return name + QStringLiteral(": no caption above the frame");
+  const int gap = drawn.frameTop - drawn.captionBottom;
+  if (gap > storedGap * zoom + dpr + 1) {
+    return name + QStringLiteral(": caption ends %1 px above the frame (%2 px in the stored layout)")
+                      .arg(gap).arg(storedGap);
+  }
+  for (const QWidget* child : box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QRect r(origin + child->pos() * dpr, child->size() * dpr);
+    if (r.top() <= drawn.frameTop || r.bottom() >= drawn.frameBottom || r.left() <= drawn.frameLeft) {
+      return QStringLiteral("%1: %2 at %3,%4-%5 is not inside the frame from %6,%7 to %8")
+          .arg(name, child->objectName())
+          .arg(r.left()).arg(r.top()).arg(r.bottom())
+          .arg(drawn.frameLeft).arg(drawn.frameTop).arg(drawn.frameBottom);
+    }
+  }
+  return {};
+}
+
+// A widget as it draws itself at `dpr`, without its children: a group box's
+// frame and caption, a button's indicator and text.
+QImage DrawAlone(QWidget& widget, qreal dpr) {
+  QImage image(widget.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  return image;
+}
+
+// The width of a button's indicator as drawn, in device pixels: its ink
+// within the rectangle the style gives it (at the smallest zooms the caption
+// follows a pixel further right).
+int IndicatorWidth(QAbstractButton& button, qreal dpr) {
+  const QImage image = DrawAlone(button, dpr);
+  const QRgb background = button.palette().color(button.backgroundRole()).rgb();
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+  const QRect indicator = button.style()->subElementRect(
+      radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+  const int end = std::min(image.width(), int((indicator.right() + 1) * dpr));
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < end; ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixel(x, y) == background) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The radio buttons and check boxes.
+QList<QAbstractButton*> Indicated(QWidget& window) {
+  QList<QAbstractButton*> buttons;
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QRadioButton*>(button) != nullptr || qobject_cast<QCheckBox*>(button) != nullptr)
+      buttons << button;
+  }
+  return buttons;
+}
+
+// Column inset from a group box's right edge, in device pixels: ten pixels
+// of the stored layout, right of every caption and choice's text.
+int RightInset(double zoom, qreal dpr) { return std::max(2, int(10 * zoom * dpr)); }
 
 }  // namespace
 
@@ -107,17 +232,15 @@ class ScreenFitTest : public QObject {
     QCOMPARE(form->font().pixelSize(), int(15 * zoom));
     // The style's parts shrink with the controls: a radio button's circle
     // and a check box's box stay whole inside their button.
-    int indicators = 0;
-    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    const QList<QAbstractButton*> buttons = Indicated(*form);
+    for (QAbstractButton* button : buttons) {
       const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-      if (!radio && qobject_cast<QCheckBox*>(button) == nullptr) continue;
-      ++indicators;
       const int indicator = button->style()->pixelMetric(
           radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, button);
       QVERIFY2(indicator <= button->height(),
                qPrintable(QStringLiteral("%1: %2 px indicator in %3 px").arg(button->objectName()).arg(indicator).arg(button->height())));
     }
-    QCOMPARE(indicators, int(quote::kChoiceControlCount));
+    QCOMPARE(buttons.size(), qsizetype(quote::kChoiceControlCount));
     // What is drawn follows: a label inherits the window's shrunk font.
     QCOMPARE(QFontInfo(form->findChild<QWidget*>(QStringLiteral("Label1"))->font()).pixelSize(), int(15 * zoom));
 
@@ -137,13 +260,118 @@ class ScreenFitTest : public QObject {
              qPrintable(QStringLiteral("amounts end at %1 of %2").arg(column.right).arg(textRight)));
   }
 
+  // At every zoom the fit can choose (hundredths of a scale below 1 and
+  // quarters above, down to the smallest, divided by Qt's whole factor of
+  // 1, 2 or 3), the group boxes and the choices' indicators are the stored
+  // ones drawn smaller: each frame encloses its choices with its caption on
+  // it, and each radio button's circle and check box's box is as wide as
+  // stored, shrunk.
+  void everyZoomDrawsTheStoredGroupsAndIndicatorsSmaller() {
+    const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
+    QCOMPARE(boxes.size(), 5);
+    const QList<QAbstractButton*> buttons = Indicated(*form);
+    QCOMPARE(buttons.size(), 18);
+    // The stored layout's gaps between caption and frame and its indicators, at 1.
+    QHash<QGroupBox*, int> storedGap;
+    for (QGroupBox* box : boxes) {
+      const DrawnGroup drawn = ReadGroup(DrawAlone(*box, 1), box->rect(), RightInset(1, 1));
+      const QString fault = GroupFault(*box, drawn, QPoint(), 1, 1000, 1);
+      QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("stored layout: ") + fault));
+      storedGap[box] = drawn.frameTop - drawn.captionBottom;
+    }
+    QHash<QAbstractButton*, int> storedIndicator;
+    for (QAbstractButton* button : buttons) storedIndicator[button] = IndicatorWidth(*button, 1);
+
+    buyqv8::StoredLayout layout(*form);
+    int zooms = 0;
+    for (const int qtScale : {1, 2, 3}) {
+      std::vector<double> scales;
+      for (int hundredths = int(buyqv8::kSmallestScale * 100); hundredths < 100; ++hundredths)
+        scales.push_back(hundredths / 100.0);
+      for (int quarters = 4; quarters <= 4 * qtScale; ++quarters) scales.push_back(quarters / 4.0);
+      for (const double scale : scales) {
+        const double zoom = scale / qtScale;
+        const QString where = QStringLiteral("scale %1 at Qt's %2: ").arg(scale).arg(qtScale);
+        layout.Zoom(zoom);
+        ++zooms;
+        for (QGroupBox* box : boxes) {
+          const DrawnGroup drawn = ReadGroup(DrawAlone(*box, qtScale), QRect(QPoint(), box->size() * qtScale),
+                                             RightInset(zoom, qtScale));
+          const QString fault = GroupFault(*box, drawn, QPoint(), qtScale, storedGap[box] * qtScale, zoom);
+          QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+        }
+        for (QAbstractButton* button : buttons) {
+          // Within a pixel of the layout, and one device pixel for rounding.
+          const double expected = storedIndicator[button] * zoom * qtScale;
+          const int width = IndicatorWidth(*button, qtScale);
+          QVERIFY2(std::abs(width - expected) <= qtScale + 1,
+                   qPrintable(where + QStringLiteral("%1: indicator %2 px wide, %3 expected")
+                                          .arg(button->objectName()).arg(width).arg(expected)));
+        }
+      }
+    }
+    QCOMPARE(zooms, 3 * 50 + 1 + 5 + 9);
+  }
+
+  // The window fitted to the small screens where the window is shrunk most
+  // below Qt's factor, as it draws itself there: each group box's frame
+  // encloses its choices and its caption sits on it.
+  void groupFramesEncloseTheirChoicesOnSmallScreens_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("QT_SCALE_FACTOR=2 on 1366 x 768") << QStringLiteral("x2 1366x768") << QSize(476, 358);
+    QTest::newRow("QT_SCALE_FACTOR=3 on 1280 x 1024") << QStringLiteral("x3 1281x1023") << QSize(345, 259);
+  }
+  void groupFramesEncloseTheirChoicesOnSmallScreens() {
+    QFETCH(QString, screen);
+    QFETCH(QSize, size);
+    QScreen* target = ScreenNamed(screen);
+    QVERIFY(target != nullptr);
+    const qreal dpr = target->devicePixelRatio();
+    const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
+    QHash<QGroupBox*, int> storedGap;
+    for (QGroupBox* box : boxes) {
+      const DrawnGroup drawn = ReadGroup(DrawAlone(*box, 1), box->rect(), RightInset(1, 1));
+      storedGap[box] = drawn.frameTop - drawn.captionBottom;
+    }
+    const double storedWidth = form->width();
+
+    buyqv8::FitToScreen(*form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->windowHandle()->setScreen(target);
+    QTRY_COMPARE(form->screen(), target);
+    QCOMPARE(form->size(), size);
+    const double zoom = form->width() / storedWidth;
+    QCOMPARE(form->devicePixelRatio(), dpr);
+    // The offscreen platform keeps its windows' pixels at 1; the window
+    // draws itself as it does on the screen, at Qt's factor.
+    const QImage image = form->grab().toImage();
+    QCOMPARE(image.size(), form->size() * dpr);
+    for (QGroupBox* box : boxes) {
+      const QRect area(box->pos() * dpr, box->size() * dpr);
+      const DrawnGroup drawn = ReadGroup(image, area, RightInset(zoom, dpr));
+      const QString fault = GroupFault(*box, drawn, area.topLeft(), dpr, storedGap[box] * dpr, zoom);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+  }
+
+  // The smallest zoom: half the layout at Qt's largest factor (a screen
+  // under 526 x 414 at QT_SCALE_FACTOR=8). Every font keeps a pixel.
+  void smallestZoomLeavesEveryFontAPixel() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
+    buyqv8::ZoomLayout(*form, buyqv8::kSmallestScale / buyqv8::kLargestScaleFactor);
+    QCOMPARE(form->font().pixelSize(), 1);
+    for (QWidget* control : Controls(*form)) QVERIFY2(control->font().pixelSize() >= 1, qPrintable(control->objectName()));
+  }
+
   // Moved to a screen of another scale and back: fitted to each from the
   // stored layout, so the layout is the same on the first screen again.
   void refitsFromTheStoredLayoutOnAnotherScreen() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QCOMPARE(screens.size(), 2);
     QScreen* builtin = QGuiApplication::primaryScreen();
-    QScreen* hidpi = screens.at(screens.at(0) == builtin ? 1 : 0);
+    QScreen* hidpi = ScreenNamed(QStringLiteral("hidpi"));
+    QCOMPARE(builtin, ScreenNamed(QStringLiteral("builtin")));
+    QVERIFY(hidpi != nullptr);
     QCOMPARE(builtin->devicePixelRatio(), 1.0);
     QCOMPARE(hidpi->devicePixelRatio(), 2.0);
 

@@ -19,7 +19,9 @@ struct CommandLineCase {
 TEST(CommandLine, OnlyHelpAndVersion) {
   const CommandLineCase cases[] = {
       {{"BuyQV8"}, std::nullopt, "", ""},
-      {{"BuyQV8", "--"}, std::nullopt, "", ""},
+      {{"BuyQV8", "--"}, std::nullopt, "", ""},  // the end of options, as in other programs
+      {{"BuyQV8", "--", "--help"}, 2, "", "BuyQV8: Unexpected argument '--help'.\nUsage: "},
+      {{"BuyQV8", "--version", "--"}, 0, "BuyQV8 1.0.0.4\n", ""},
       {{"BuyQV8", "--help"}, 0, "Usage: BuyQV8 [options]\n", ""},
       {{"BuyQV8", "-h"}, 0, "Usage: BuyQV8 [options]\n", ""},
       {{"BuyQV8", "--version"}, 0, "BuyQV8 1.0.0.4\n", ""},
@@ -104,7 +106,7 @@ TEST(Display, WaylandFirstThenX11UnlessQtQpaPlatformChooses) {
       {"", ":0", "", "xcb", nullptr},                      // X11 only
       {"", ":0", "wayland-0", "wayland;xcb", nullptr},     // both: native, XWayland if the plugin fails
       {"", "", "", "", none},                              // neither
-      {"nonsense", "", "", "nonsense", nullptr},           // a bad choice: PlatformFailure says so
+      {"nonsense", "", "", "nonsense", nullptr},           // a bad choice: UnsupportedPlatform refuses it
       {"xcb", ":0", "wayland-0", "xcb", nullptr},          // chosen: X11 on a Wayland desktop
       {"wayland", ":0", "", "wayland", nullptr},
       {"offscreen", "", "", "offscreen", nullptr},
@@ -120,6 +122,91 @@ TEST(Display, WaylandFirstThenX11UnlessQtQpaPlatformChooses) {
       EXPECT_EQ(line.value_or(QString()).toStdString(), c.missing);
     }
   }
+}
+
+// Only the plugins the program runs on: "wayland" and "xcb" on a desktop,
+// "offscreen" for tests; each of a list, with or without options.
+TEST(Display, OnlySupportedPlatformsStart) {
+  const auto refusal = [](const char* shown) {
+    return std::string("BuyQV8: the Qt platform \"") + shown +
+           "\" (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on \"wayland\" and \"xcb\", and on \"offscreen\" for tests";
+  };
+  struct Case {
+    QByteArray qpaPlatform;
+    std::string line;  // empty: it may start
+  } const cases[] = {
+      {"", ""},
+      {"wayland", ""},
+      {"xcb", ""},
+      {"offscreen", ""},
+      {"wayland;xcb", ""},
+      {"xcb:no_grab_server", ""},
+      {"offscreen:configfile=/tmp/screens.json", ""},
+      {"linuxfb", refusal("linuxfb")},                 // takes over the framebuffer, aborts without one
+      {"linuxfb:fb=/dev/fb0", refusal("linuxfb")},
+      {"eglfs", refusal("eglfs")},
+      {"vkkhrdisplay", refusal("vkkhrdisplay")},       // idles with no window
+      {"minimal", refusal("minimal")},                 // draws nowhere
+      {"vnc", refusal("vnc")},                         // serves the window to the network
+      {"wayland-egl", refusal("wayland-egl")},
+      {"wayland;vnc", refusal("vnc")},
+      {";", refusal("")},
+      {"\x1b[31mred\nline", refusal("\\e[31mred\\nline")},
+      {QByteArray(100000, 'x'), refusal((std::string(64, 'x') + "...").c_str())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.qpaPlatform.left(80).toStdString());
+    EXPECT_EQ(buyqv8::UnsupportedPlatform(c.qpaPlatform).value_or(QString()).toStdString(), c.line);
+  }
+}
+
+// Which plugins are handed to Qt once their displays have been asked: one
+// that does not answer or cannot have a socket is taken out with its
+// reason, one that cannot be reached is left for Qt to name, and asking
+// stops at the first display that answers or plugin that needs none.
+TEST(Display, MuteDisplaysAreSkipped) {
+  using buyqv8::DisplayAnswer;
+  qputenv("DISPLAY", "127.0.0.1:7");
+  qputenv("WAYLAND_DISPLAY", "\x1b]0;title");
+  const QString x11 = "the X11 display \"127.0.0.1:7\" (DISPLAY) does not answer";
+  const QString wayland = "the Wayland display \"\\e]0;title\" (WAYLAND_DISPLAY) does not answer";
+  struct Case {
+    QByteArray chosen;
+    DisplayAnswer wayland, x11;
+    QStringList asked;
+    QByteArray platform;
+    QStringList reasons;
+  } const cases[] = {
+      {"wayland;xcb", DisplayAnswer::Answered, DisplayAnswer::Mute, {"wayland"}, "wayland;xcb", {}},
+      {"wayland;xcb", DisplayAnswer::Mute, DisplayAnswer::Answered, {"wayland", "xcb"}, "xcb", {wayland}},
+      {"wayland;xcb", DisplayAnswer::Mute, DisplayAnswer::Mute, {"wayland", "xcb"}, "", {wayland, x11}},
+      {"wayland;xcb", DisplayAnswer::NotReached, DisplayAnswer::Mute, {"wayland", "xcb"}, "wayland", {x11}},
+      {"wayland;xcb", DisplayAnswer::Mute, DisplayAnswer::NotReached, {"wayland", "xcb"}, "xcb", {wayland}},
+      // A socket path too long for any socket: libwayland would print it whole.
+      {"wayland;xcb", DisplayAnswer::Unaddressable, DisplayAnswer::Answered, {"wayland", "xcb"}, "xcb",
+       {"cannot open the Wayland display \"\\e]0;title\" (WAYLAND_DISPLAY)"}},
+      {"xcb", DisplayAnswer::Mute, DisplayAnswer::Mute, {"xcb"}, "", {x11}},
+      {"xcb:no_grab_server", DisplayAnswer::Answered, DisplayAnswer::Answered, {"xcb"}, "xcb:no_grab_server", {}},
+      {"offscreen", DisplayAnswer::Mute, DisplayAnswer::Mute, {}, "offscreen", {}},
+      {"offscreen;xcb", DisplayAnswer::Mute, DisplayAnswer::Mute, {}, "offscreen;xcb", {}},
+      {"xcb;offscreen", DisplayAnswer::Mute, DisplayAnswer::Mute, {"xcb"}, "offscreen", {x11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString() + " " + c.asked.join(QLatin1Char(',')).toStdString());
+    QStringList asked;
+    const buyqv8::PlatformList list = buyqv8::SkipMuteDisplays(c.chosen, [&](const QString& name) {
+      asked.append(name);
+      return name == QLatin1String("wayland") ? c.wayland : c.x11;
+    });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(list.chosen, c.chosen);
+    EXPECT_EQ(list.platform.toStdString(), c.platform.toStdString());
+    QStringList reasons;
+    for (const buyqv8::SkippedPlugin& skipped : list.skipped) reasons.append(skipped.reason);
+    EXPECT_EQ(reasons, c.reasons);
+  }
+  qunsetenv("DISPLAY");
+  qunsetenv("WAYLAND_DISPLAY");
 }
 
 TEST(Display, SessionBusNeverAutolaunched) {
@@ -204,6 +291,48 @@ TEST(Display, PlatformFailureNamesWhatFailed) {
     EXPECT_EQ(buyqv8::PlatformFailure(c.platform, c.messages).toStdString(), c.line);
   }
   qunsetenv("QT_QPA_PLATFORM");
+  qunsetenv("WAYLAND_DISPLAY");
+}
+
+// Values from the environment in the failure line are escaped and cut as
+// arguments are, and so are Qt's own words, which may quote them; a display
+// passed over for not answering keeps its place in the line.
+TEST(Display, PlatformFailureShowsTheEnvironmentEscaped) {
+  const QStringList noX11 = {"qt.qpa.xcb: could not connect to display x",
+                             "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."};
+  const QStringList noWayland = {"default: Failed to create wl_display (No such file or directory)"};
+  const buyqv8::SkippedPlugin muteWayland{"wayland", "the Wayland display \"w\" (WAYLAND_DISPLAY) does not answer"};
+  struct Case {
+    QByteArray display, waylandDisplay, platform;
+    QStringList messages;
+    QList<buyqv8::SkippedPlugin> skipped;
+    std::string line;
+  } const cases[] = {
+      {"\x1b[31mred\n2nd line", "", "xcb", noX11, {},
+       "BuyQV8: cannot open the X11 display \"\\e[31mred\\n2nd line\" (DISPLAY)"},
+      {QByteArray(100000, 'x'), "", "xcb", noX11, {},
+       "BuyQV8: cannot open the X11 display \"" + std::string(64, 'x') + "...\" (DISPLAY)"},
+      {"", "a\rb\xe2\x80\xae", "wayland", noWayland, {},
+       "BuyQV8: cannot open the Wayland display \"a\\rb\\u202e\" (WAYLAND_DISPLAY)"},
+      {"", "", "xcb", {"qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\x1b[2J\" even though it was found."}, {},
+       "BuyQV8: the Qt platform plugin \"xcb\" could not start: qt.qpa.plugin: Could not load the Qt platform "
+       "plugin \"xcb\" in \"\\e[2J\" even though it was found."},
+      {"", "", "xcb", {"qt.qpa.xcb: " + QString(1000, 'y')}, {},
+       "BuyQV8: the Qt platform plugin \"xcb\" could not start: qt.qpa.xcb: " + std::string(256 - 12, 'y') + "..."},
+      // Wayland passed over, then X11 tried by Qt: both named, in order.
+      {":5", "w", "wayland;xcb", noX11, {muteWayland},
+       "BuyQV8: the Wayland display \"w\" (WAYLAND_DISPLAY) does not answer; cannot open the X11 display \":5\" (DISPLAY)"},
+      {":5", "w", "wayland;xcb", {"qt.qpa.xcb: failed to initialize XKB"}, {muteWayland},
+       "BuyQV8: the Wayland display \"w\" (WAYLAND_DISPLAY) does not answer; the Qt platform plugin \"xcb\" could "
+       "not start: qt.qpa.xcb: failed to initialize XKB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 100));
+    qputenv("DISPLAY", c.display);
+    qputenv("WAYLAND_DISPLAY", c.waylandDisplay);
+    EXPECT_EQ(buyqv8::PlatformFailure(c.platform, c.messages, c.skipped).toStdString(), c.line);
+  }
+  qunsetenv("DISPLAY");
   qunsetenv("WAYLAND_DISPLAY");
 }
 

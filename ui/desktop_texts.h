@@ -16,6 +16,23 @@ inline constexpr std::u16string_view kPrintFailedText =
     u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
 // Why a PDF file was not saved when Qt could not draw the page into it.
 inline constexpr std::u16string_view kPageNotDrawnText = u"ページを描画できませんでした。";
+// Why a PDF file cannot go where it was asked to: %1 the file, %2 what it is.
+inline constexpr std::u16string_view kNotAFileText =
+    u"保存先「%1」は%2のため、PDF を保存できません。通常のファイルか、新しいファイル名を選んでください。";
+inline constexpr std::u16string_view kNamedPipeText = u"名前付きパイプ";
+inline constexpr std::u16string_view kDeviceText = u"デバイス";
+inline constexpr std::u16string_view kFolderText = u"フォルダー";
+inline constexpr std::u16string_view kSocketText = u"ソケット";
+inline constexpr std::u16string_view kSpecialFileText = u"特殊なファイル";
+// Why a PDF file could not be written, for the system's common reasons.
+inline constexpr std::u16string_view kFileTooLargeText = u"ファイルの大きさの上限を超えました。";
+inline constexpr std::u16string_view kDiskFullText = u"ディスクに空きがありません。";
+inline constexpr std::u16string_view kDiskQuotaText = u"ディスクの使用量の割り当てを超えました。";
+inline constexpr std::u16string_view kNoPermissionText = u"保存先に書き込む権限がありません。";
+inline constexpr std::u16string_view kReadOnlyText = u"保存先は読み取り専用です。";
+inline constexpr std::u16string_view kNoFolderText = u"保存先のフォルダーがありません。";
+inline constexpr std::u16string_view kNameTooLongText = u"ファイル名が長すぎます。";
+inline constexpr std::u16string_view kInputOutputText = u"書き込み中に入出力エラーが起きました。";
 // Shown when the PDF file is saved but its text layer keeps Qt's mapping.
 inline constexpr std::u16string_view kPdfTextKeptText =
     u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。"

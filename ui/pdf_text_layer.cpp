@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGlyphRun>
 #include <QLibrary>
 #include <QTextBlock>
@@ -9,6 +10,10 @@
 #include <QTextLayout>
 
 #include "ui/pdf_text_module.h"
+
+#include <elf.h>
+
+#include <cstring>
 
 namespace buyqv8 {
 namespace {
@@ -56,12 +61,45 @@ QString& ModuleOverride() {
   return path;
 }
 
+// Whether the module file is as long as its own headers say: every part the
+// loader maps, and the section headers that the linker writes last. A copy
+// cut short (a full disk) would be mapped past its end, and the first touch
+// of the missing pages would end the program (SIGBUS) instead of the load
+// failing. Anything that is no 64-bit ELF file is left to the loader to refuse.
+bool IsWholeModule(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  const auto size = static_cast<quint64>(file.size());
+  Elf64_Ehdr header{};
+  if (file.read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) {
+    return true;
+  }
+  const auto ends = [size](quint64 offset, quint64 count, quint64 each) {
+    return offset <= size && count <= (size - offset) / (each == 0 ? 1 : each);
+  };
+  if (header.e_phentsize != sizeof(Elf64_Phdr) || !ends(header.e_phoff, header.e_phnum, sizeof(Elf64_Phdr)) ||
+      !ends(header.e_shoff, header.e_shnum, header.e_shentsize) || !file.seek(static_cast<qint64>(header.e_phoff))) {
+    return false;
+  }
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    if (file.read(reinterpret_cast<char*>(&segment), sizeof segment) != sizeof segment) return false;
+    if (segment.p_type == PT_LOAD && !ends(segment.p_offset, segment.p_filesz, 1)) return false;
+  }
+  return true;
+}
+
 // The module's entry point, or nullptr with why not. Once loaded, the module
 // stays loaded to the end of the program.
 BuyQV8RepairPdfText LoadModule(QString& failure) {
   const QStringList paths = ModuleOverride().isEmpty() ? ModulePaths() : QStringList{ModuleOverride()};
   QStringList reasons;
   for (const QString& path : paths) {
+    if (!IsWholeModule(path)) {
+      reasons << path + QStringLiteral(" is damaged: shorter than its headers say");
+      continue;
+    }
     QLibrary module(path);
     if (!module.load()) {
       reasons << module.errorString();

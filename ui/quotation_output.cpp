@@ -16,6 +16,7 @@
 
 #include "buyqv8_config.h"
 #include "ui/desktop_texts.h"
+#include "ui/pdf_target.h"
 #include "ui/quotation_page.h"
 
 namespace buyqv8 {
@@ -106,6 +107,9 @@ void QuotationOutput::Print() {
   QPrintDialog dialog(&printer, m_window);
   // One page: no page range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  CheckPdfTargetFirst(dialog, [&dialog](const QString& reason) {
+    QMessageBox::warning(&dialog, Q(quote::kPageTitle), Q(kPrintFailedText) + QStringLiteral("\n\n") + reason);
+  });
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer);
 }
@@ -115,10 +119,11 @@ bool QuotationOutput::PrintTo(QPrinter& printer) {
   // A PDF file is written here, whole, with its text as drawn; paper goes
   // to the printer as Qt sends it.
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    const PdfOutcome outcome = SavePdf(*m_sheet, printer);
+    const std::optional<QString> refused = RefusedPdfTarget(printer.outputFileName());
+    const PdfOutcome outcome = refused ? PdfOutcome{*refused, {}} : SavePdf(*m_sheet, printer);
     if (!outcome.failure.isEmpty()) {
       QMessageBox::warning(m_window, m_window->windowTitle(),
-                           Q(kPrintFailedText) + QStringLiteral("\n\n") + outcome.failure);
+                           Q(kPrintFailedText) + QStringLiteral("\n\n") + PdfWriteFailure(outcome.failure));
       return false;
     }
     if (!outcome.textFailure.isEmpty()) {

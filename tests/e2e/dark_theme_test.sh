@@ -3,10 +3,10 @@
 # GTK's dark Adwaita, on an Xvfb with openbox. The window tests' contrast
 # checks run on the desktop's own palette there: unchecked choices and the
 # focus frame at 3 : 1 or more against the window.
-#   dark_theme_test.sh <path to window_tests>
+#   dark_theme_test.sh <path to BuyQV8, unused> <path to window_tests>
 set -euo pipefail
 
-tests=${1:?usage: $0 <path to window_tests>}
+tests=${2:?usage: $0 <path to BuyQV8> <path to window_tests>}
 [[ -x "$tests" ]] || { echo "no window tests at $tests" >&2; exit 1; }
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

@@ -2,7 +2,9 @@
 # End to end through a real X server: starts the built program on a private
 # Xvfb display, presses 計算実行 with a real mouse click, copies the items box
 # with Ctrl+A, Ctrl+C and checks what the clipboard holds against the
-# quotation for the default choices.
+# quotation for the default choices; then opens the print dialog and its
+# file dialog and cancels both, and checks that nothing was written under a
+# private HOME.
 #   quotation_clipboard_test.sh <path to BuyQV8>
 set -euo pipefail
 
@@ -47,7 +49,7 @@ xvfb_pid=$XVFB_PID
 # No session bus at all, as on a desktop without one: the program must not
 # start one (libdbus would through dbus-launch on the X11 display, leaving a
 # bus daemon behind and writing under ~/.dbus), nor reach the caller's.
-unset DBUS_SESSION_BUS_ADDRESS
+unset DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 export HOME="$work/home"
 mkdir "$HOME"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -109,9 +111,29 @@ if ! cmp -s "$work/expected" "$work/clipboard"; then
   fail "the copied items differ from the quotation for the default choices"
 fi
 app_alive || fail "the program exited during the test"
+
+# Ctrl+P, then the file dialog behind the print dialog's "..." (Alt+F goes
+# to the file name, Tab to the button), both cancelled with Escape. Qt's
+# file dialog would keep its history in ~/.config/QtProject.conf.
+windows_at_least() { app_alive || fail "the program exited during the test"; (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) >= $1)); }
+windows_at_most() { app_alive || fail "the program exited during the test"; (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) <= $1)); }
+xdotool key --clearmodifiers ctrl+p
+retry 30 windows_at_least 2 || fail "Ctrl+P opened no print dialog"
+dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n 1)
+xdotool windowfocus --sync "$dialog"
+xdotool key --clearmodifiers alt+f Tab space
+retry 30 windows_at_least 3 || fail "the print dialog's ... opened no file dialog"
+xdotool key --clearmodifiers Escape
+retry 30 windows_at_most 2 || fail "Escape left the file dialog open"
+xdotool windowfocus --sync "$dialog"
+xdotool key --clearmodifiers Escape
+retry 30 windows_at_most 1 || fail "Escape left the print dialog open"
+
 # A bus launched for the program would hold its address under ~/.dbus.
 stop_processes "$app_pid"; app_pid=""
 if [[ -e "$HOME/.dbus" ]]; then
   fail "a session bus was started for the program: $(find "$HOME/.dbus" | tr '\n' ' ')"
 fi
-echo "PASS: window ${WIDTH}x${HEIGHT}, items copied as expected"
+written=$(cd "$HOME" && find . -mindepth 1)
+[[ -z "$written" ]] || fail "the program wrote under HOME: $(echo $written)"
+echo "PASS: window ${WIDTH}x${HEIGHT}, items copied as expected, nothing written under HOME"

@@ -98,8 +98,29 @@ check "X11 only"                    1 ""  "$no_x11"                             
 check "Wayland, then X11"           1 ""  "$no_wayland; ${no_x11#BuyQV8: }"          -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" --
 check "QT_QPA_PLATFORM=xcb"         1 ""  "$no_x11"                                 -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=xcb --
 check "QT_QPA_PLATFORM=wayland"     1 ""  "$no_wayland"                             -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=wayland --
-check "bad QT_QPA_PLATFORM"         1 ""  'BuyQV8: there is no Qt platform plugin "nonsense" (QT_QPA_PLATFORM)' \
-                                                                                    -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=nonsense --
+
+# Only the platforms the program runs on; Qt's others abort (linuxfb without
+# a framebuffer), idle with no window (vkkhrdisplay, minimal), take over the
+# screen (eglfs) or serve the window to the network (vnc).
+unsupported() { printf 'BuyQV8: the Qt platform "%s" (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on "wayland" and "xcb", and on "offscreen" for tests' "$1"; }
+for platform in nonsense linuxfb vkkhrdisplay eglfs minimal vnc wayland-egl "wayland;linuxfb:fb=/dev/fb0"; do
+  name=${platform#*;}
+  check "QT_QPA_PLATFORM=$platform" 1 "" "$(unsupported "${name%%:*}")" -- "DISPLAY=$bad_display" "QT_QPA_PLATFORM=$platform" --
+done
+
+# Values from the environment in a line: escaped and cut as arguments are.
+long=$(printf 'x%.0s' {1..100000})
+x64=$(printf 'x%.0s' {1..64})
+check "DISPLAY escaped"             1 ""  'BuyQV8: cannot open the X11 display "\e[31mred\n2nd line" (DISPLAY)' \
+                                                                                    -- $'DISPLAY=\e[31mred\n2nd line' --
+check "DISPLAY cut"                 1 ""  "BuyQV8: cannot open the X11 display \"$x64...\" (DISPLAY)" \
+                                                                                    -- "DISPLAY=$long" --
+check "WAYLAND_DISPLAY escaped"     1 ""  'BuyQV8: cannot open the Wayland display "\e]0;title\x07" (WAYLAND_DISPLAY)' \
+                                                                                    -- $'WAYLAND_DISPLAY=\e]0;title\a' --
+check "WAYLAND_DISPLAY cut"         1 ""  "BuyQV8: cannot open the Wayland display \"$x64...\" (WAYLAND_DISPLAY)" \
+                                                                                    -- "WAYLAND_DISPLAY=$long" --
+check "QT_QPA_PLATFORM escaped"     1 ""  "$(unsupported '\e[31m\u202e')"          -- $'QT_QPA_PLATFORM=\e[31m\u202e' --
+check "QT_QPA_PLATFORM cut"         1 ""  "$(unsupported "$x64...")"                -- "QT_QPA_PLATFORM=$long" --
 
 if ((failures)); then
   echo "$failures case(s) failed"

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "buyqv8_config.h"
+#include "quote/address_query.h"
+#include "quote/choice_messages.h"
 #include "quote/option_rules.h"
 #include "quote/page_texts.h"
 #include "quote/quotation.h"
@@ -246,6 +248,74 @@ const char16_t* buyqv8_quotation(std::uint32_t checked, std::uint32_t separator,
 const char16_t* buyqv8_calculated_at(int year, int month, int day, int hour, int minute) {
   const int values[5] = {year, month, day, hour, minute};
   return Answer(FormatDateTime(quote::kCalculatedAtFormat, values));
+}
+
+}  // extern "C"
+
+namespace {
+
+// The query of the page's address, as buyqv8_query_buffer hands it over.
+std::string g_query;
+
+}  // namespace
+
+extern "C" {
+
+// The page's own texts besides those it is built with: what its buttons
+// answer.
+const char16_t* buyqv8_page_texts() {
+  std::u16string out = u"{";
+  AppendTextMember(out, "linkCopied", quote::kLinkCopiedText);
+  out.back() = u'}';
+  return Answer(std::move(out));
+}
+
+// The page hands the query of its address over in this buffer of `length`
+// bytes, then reads it with buyqv8_read_query.
+char* buyqv8_query_buffer(std::uint32_t length) {
+  g_query.assign(length, '\0');
+  return g_query.data();
+}
+
+// The controls the query in the buffer stands for, settled by the rules, and
+// what of it was dropped: {"checked":N,"enabled":N,"dropped":"..."}.
+const char16_t* buyqv8_read_query() {
+  const quote::AddressReading reading = quote::ReadAddressQuery(g_query);
+  std::uint32_t checked = 0;
+  std::uint32_t enabled = 0;
+  ToMasks(reading.controls, checked, enabled);
+  std::u16string out = u"{";
+  AppendJsonKey(out, "checked");
+  AppendJsonNumber(out, checked);
+  out.push_back(u',');
+  AppendJsonKey(out, "enabled");
+  AppendJsonNumber(out, enabled);
+  out.push_back(u',');
+  AppendTextMember(out, "dropped", quote::DroppedText(reading));
+  out.back() = u'}';
+  return Answer(std::move(out));
+}
+
+// The query, without "?", for the checked controls.
+const char16_t* buyqv8_write_query(std::uint32_t checked) {
+  const std::string query = quote::WriteAddressQuery(FromMasks(checked & kAllControls, kAllControls));
+  return Answer(std::u16string(query.begin(), query.end()));
+}
+
+// What the rules changed from the controls right after a click to the
+// settled ones, as one text; empty when nothing.
+const char16_t* buyqv8_rules_said(std::uint32_t touchedChecked, std::uint32_t touchedEnabled,
+                                  std::uint32_t settledChecked, std::uint32_t settledEnabled) {
+  return Answer(quote::RulesChangeText(FromMasks(touchedChecked & kAllControls, touchedEnabled & kAllControls),
+                                       FromMasks(settledChecked & kAllControls, settledEnabled & kAllControls)));
+}
+
+// The sentence said after a calculation of the checked controls.
+const char16_t* buyqv8_calculated_said(std::uint32_t checked, std::uint32_t separator) {
+  std::u16string groupSeparator;
+  if (separator != 0) groupSeparator.push_back(static_cast<char16_t>(separator));
+  const quote::PurchaseSelection selection = quote::ReadSelection(FromMasks(checked & kAllControls, kAllControls));
+  return Answer(quote::CalculatedText(quote::BuildQuotation(selection, groupSeparator)));
 }
 
 }  // extern "C"

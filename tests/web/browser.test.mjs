@@ -168,13 +168,16 @@ test('a walk over the controls: after every click the controls are the engine\'s
     await page.locator(`label[for="${name}"]`).click();
     [checked, enabled] = await ControlState(page);
     assert.equal(checked + enabled * kEnabledScale, expected, `step ${step}: click on ${name}`);
-    // A disabled choice says why, on the control and its caption; an enabled one says nothing.
-    const titles = await page.evaluate((names) => names.map((n) => {
+    // A disabled choice says why in a visible line of its group, which
+    // describes it; an enabled one says nothing.
+    const described = await page.evaluate((names) => names.map((n) => {
       const input = document.getElementById(n);
-      return [input.title, input.labels[0].title];
+      const reason = document.getElementById(input.getAttribute('aria-describedby') ?? '');
+      if (!reason) return '';
+      return reason.closest('fieldset') === input.closest('fieldset') && reason.checkVisibility() ? reason.textContent : 'not shown in its group';
     }), fields);
     engine.reasons(checked, enabled).forEach((reason, r) => {
-      assert.deepEqual(titles[r], [reason, reason], `step ${step}: the title of ${fields[r]}`);
+      assert.equal(described[r], reason, `step ${step}: the reason of ${fields[r]}`);
       assert.equal(reason !== '', Math.floor(enabled / 2 ** r) % 2 === 0, `step ${step}: a reason for ${fields[r]}`);
     });
     visited.add(checked);
@@ -204,11 +207,13 @@ test('見積をコピー puts the window\'s plain text and HTML on the clipboard
 });
 
 // pdftotext rebuilds blanks from the gaps between glyphs: a run of blanks
-// comes out as one, a blank at the start of a line not at all, and a line the
-// page wraps as two. The comparison squashes blanks and line breaks alike and
-// needs no other folding: Chromium's PDF writer maps every glyph to the
-// character drawn (no look-alike code points, checked on this page).
-const Squash = (text) => text.replace(/[\n]/g, '').replace(/[ \u3000]+/g, ' ').trim();
+// comes out as one, a blank at the start of a line or in the narrow blank
+// of the page's Japanese face not at all, and a line the page wraps as two.
+// The comparison drops blanks and line breaks alike and needs no other
+// folding: Chromium's PDF writer maps every glyph to the character drawn (no
+// look-alike code points, checked on this page). The blanks themselves are
+// measured on the page below.
+const Squash = (text) => text.replace(/[\n \u3000]+/g, '');
 
 // Quelloro's note keeps the two blanks of "Quelloro  版"; both packs as
 // upgrades give the longest quotation the controls can reach.
@@ -256,7 +261,9 @@ for (const [name, clicks] of kPrintCases) test(`印刷 prints one A4 page with t
   const widths = await page.evaluate(() => {
     const note = [...document.querySelectorAll('#notes p')].find((p) => p.textContent.includes('  '));
     if (!note) return null;
-    const text = note.firstChild;
+    const walker = document.createTreeWalker(note, NodeFilter.SHOW_TEXT);
+    let text = walker.nextNode();
+    while (!text.data.includes('  ')) text = walker.nextNode();
     const at = text.data.indexOf('  ');
     const width = (from, to) => {
       const range = document.createRange();

@@ -4,7 +4,12 @@
 // it cannot calculate at all.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "quote/choice_messages.h"
+#include "quote/quotation_sheet.h"
+#include "quote/window_texts.h"
 
 namespace quote {
 
@@ -31,5 +36,13 @@ inline constexpr std::u16string_view kEngineFailedText =
     u"計算エンジンを読み込めないため計算できません。ページを再読み込みしてください。"
     u"直らないときは、JavaScript と WebAssembly が有効なブラウザーで、"
     u"Web サーバーのアドレス (http:// または https://) から開いてください。";
+
+// The empty result's hint and the out-of-date line as the page shows them,
+// with its own commands and shortcuts.
+inline std::u16string PageHintText() {
+  return FormatText(kItemsHintText, {CaptionOf("Button1"), kCopyQuotationText, kCopyShortcutText, kPrintButtonText,
+                                     kPrintShortcutText});
+}
+inline std::u16string PageStaleText() { return FormatText(kStaleResultText, {CaptionOf("Button1")}); }
 
 }  // namespace quote

@@ -261,11 +261,16 @@ std::string g_query;
 
 extern "C" {
 
-// The page's own texts besides those it is built with: what its buttons
-// answer.
+// The page's own texts: what its buttons answer, and for its tests those it
+// is built with.
 const char16_t* buyqv8_page_texts() {
   std::u16string out = u"{";
   AppendTextMember(out, "linkCopied", quote::kLinkCopiedText);
+  AppendTextMember(out, "copyLink", quote::kCopyLinkText);
+  AppendTextMember(out, "description", quote::kPageDescription);
+  AppendTextMember(out, "engineFailed", quote::kEngineFailedText);
+  AppendTextMember(out, "hint", quote::PageHintText());
+  AppendTextMember(out, "stale", quote::PageStaleText());
   out.back() = u'}';
   return Answer(std::move(out));
 }

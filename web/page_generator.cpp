@@ -27,7 +27,6 @@
 
 #include "buyqv8_config.h"
 #include "quote/address_query.h"
-#include "quote/choice_messages.h"
 #include "quote/option_rules.h"
 #include "quote/page_texts.h"
 #include "quote/quotation_sheet.h"
@@ -99,7 +98,7 @@ class Page {
     if (kind == "engineFailed" && argument.empty()) return Html(quote::kEngineFailedText);
     if (kind == "hint" && argument.empty()) return Hint();
     if (kind == "text" && argument == "program") return Html(Wide(BUYQV8_PROGRAM));
-    if (kind == "text" && argument == "stale") return Html(quote::FormatText(quote::kStaleResultText, {Caption("Button1")}));
+    if (kind == "text" && argument == "stale") return Html(quote::PageStaleText());
     if (kind == "text" && kTexts.count(argument) != 0) return Html(kTexts.at(argument));
     if (kind == "caption") return Html(Caption(argument));
     if (kind == "choice") return Choice(argument);
@@ -168,9 +167,7 @@ class Page {
   }
 
   static std::string Hint() {
-    const std::u16string hint =
-        quote::FormatText(quote::kItemsHintText, {Caption("Button1"), quote::kCopyQuotationText, quote::kCopyShortcutText,
-                                                  quote::kPrintButtonText, quote::kPrintShortcutText});
+    const std::u16string hint = quote::PageHintText();
     std::string html;
     for (std::size_t at = 0; at <= hint.size();) {
       const std::size_t end = std::min(hint.find(u"\n\n", at), hint.size());

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { kAxeSource, OpenPage, StartBrowser } from './browser.mjs';
+import { ControlMasks, kAxeSource, OpenPage, ShownResult, StartBrowser } from './browser.mjs';
 import { LoadSiteEngine, SiteDir } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
@@ -23,21 +23,7 @@ let browser;
 before(async () => { browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' }); });
 after(async () => { await browser?.close(); });
 
-// The controls as the engine's masks.
-async function ControlState(page) {
-  return page.evaluate((names) => names.reduce(([checked, enabled], name, i) => {
-    const input = document.getElementById(name);
-    return [checked + (input.checked ? 2 ** i : 0), enabled + (input.disabled ? 0 : 2 ** i)];
-  }, [0, 0]), fields);
-}
-
-async function ShownResult(page) {
-  return page.evaluate(() => ({
-    rows: [...document.querySelectorAll('#items tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)
-      .concat(row.className)),
-    notes: [...document.querySelectorAll('#notes p')].map((p) => p.textContent),
-  }));
-}
+const ControlState = (page) => ControlMasks(page, fields);
 
 async function ExpectResultFor(page, checked, separator = kComma) {
   const expected = engine.quotation(checked, separator);

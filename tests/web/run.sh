@@ -18,4 +18,4 @@ dump="$native/tests/web-native.json"
 "$native/tests/web_native_dump" > "$dump"
 
 BUYQV8_SITE_DIR=$site BUYQV8_NATIVE_DUMP=$PWD/$dump \
-  node --test --test-concurrency=1 tests/web/parity.test.mjs tests/web/browser.test.mjs
+  node --test --test-concurrency=1 tests/web/parity.test.mjs tests/web/browser.test.mjs tests/web/page.test.mjs

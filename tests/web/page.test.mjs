@@ -449,6 +449,8 @@ for (const width of [360, 390]) test(`Japanese text at 200 % on a ${width} px ph
   await ExpectResultFor(page, (await ControlState(page))[0]);
   await ClickControl(page, 'rbNewUser');  // a reason and a sentence of the rules on the page too
   assert.deepEqual(await page.evaluate(BadLineBreaks), []);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth),
+            'the page does not scroll sideways');
   const hanging = await page.evaluate(HangingFaults);
   assert.deepEqual(hanging.faults, []);
   assert.ok(hanging.wrapped >= 3, `${hanging.wrapped} wrapped`);

@@ -5,12 +5,14 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "quote/option_rules.h"
 #include "ui_Unit1.h"
 
 namespace buyqv8 {
 class QuotationOutput;
+class StaleResultMark;
 }
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -36,6 +38,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
  private:
   // Virtual so that a test can make a calculation fail.
   virtual void CalculateQuotation();
+  // Copying and printing take the result of the choices as they are.
+  void CalculateIfStale();
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   void ExcludePairOf(QObject* box);
@@ -46,5 +50,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // The choice controls in the order of quote::kChoiceControlFields.
   std::array<QAbstractButton*, quote::kChoiceControlFields.size()> m_choiceButtons{};
   buyqv8::QuotationOutput* m_output = nullptr;
+  buyqv8::StaleResultMark* m_staleMark = nullptr;
+  // The selection of the result shown, if any.
+  std::optional<quote::PurchaseSelection> m_calculated;
   bool m_applyingRules = false;
 };

@@ -181,8 +181,10 @@ void QuotationOutput::Show(const quote::PurchaseSelection& selection, const quot
   SetEnabled(true);
 }
 
-void QuotationOutput::Copy() const {
+void QuotationOutput::Copy() {
   if (!m_sheet) return;
+  emit AboutToTakeResult();
+  if (!m_sheet) return;  // a calculation failed on the way
   auto* data = new QMimeData;
   data->setText(Q(quote::CopyText(m_sheet->quotation)));
   data->setHtml(Q(quote::CopyHtml(m_sheet->quotation)));
@@ -190,6 +192,8 @@ void QuotationOutput::Copy() const {
 }
 
 void QuotationOutput::Print() {
+  if (!m_sheet) return;
+  emit AboutToTakeResult();
   if (!m_sheet) return;
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer);

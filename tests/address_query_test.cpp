@@ -11,28 +11,13 @@
 namespace quote {
 namespace {
 
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (const char16_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-    } else {
-      out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-              static_cast<char>(0x80 | (c & 0x3F))};
-    }
-  }
-  return out;
-}
-
 TEST(AddressQueryTest, EveryReachableStateRoundTripsWithNothingDropped) {
   std::set<std::string> queries;
   for (const ChoiceControls& state : test::ReachableControls()) {
     const std::string query = WriteAddressQuery(state);
     const AddressReading reading = ReadAddressQuery(query);
     EXPECT_EQ(reading.controls, state) << query;
-    EXPECT_EQ(reading.droppedCount, 0u) << query << ": " << Utf8(DroppedText(reading));
+    EXPECT_EQ(DroppedText(reading), u"") << query;
     EXPECT_EQ(ReadAddressQuery("?" + query).controls, state) << "with the ? of an address";
     queries.insert(query);
   }
@@ -100,7 +85,7 @@ TEST(AddressQueryTest, HostileQueriesAreDroppedAndSaid) {
   for (const Hostile& c : cases) {
     const AddressReading reading = ReadAddressQuery(c.query);
     EXPECT_EQ(ReadSelection(reading.controls), c.expected) << c.query;
-    EXPECT_EQ(Utf8(DroppedText(reading)), Utf8(c.said)) << c.query;
+    EXPECT_EQ(DroppedText(reading), c.said) << c.query;
     // Always a state the window can reach: settled, within the price book.
     ChoiceControls again = reading.controls;
     EXPECT_EQ(ApplyOptionRules(again), 0) << c.query;

@@ -257,6 +257,12 @@ namespace {
 // The query of the page's address, as buyqv8_query_buffer hands it over.
 std::string g_query;
 
+void AppendNumberMember(std::u16string& out, std::string_view key, long long value) {
+  AppendJsonKey(out, key);
+  AppendJsonNumber(out, value);
+  out.push_back(u',');
+}
+
 }  // namespace
 
 extern "C" {
@@ -290,12 +296,8 @@ const char16_t* buyqv8_read_query() {
   std::uint32_t enabled = 0;
   ToMasks(reading.controls, checked, enabled);
   std::u16string out = u"{";
-  AppendJsonKey(out, "checked");
-  AppendJsonNumber(out, checked);
-  out.push_back(u',');
-  AppendJsonKey(out, "enabled");
-  AppendJsonNumber(out, enabled);
-  out.push_back(u',');
+  AppendNumberMember(out, "checked", checked);
+  AppendNumberMember(out, "enabled", enabled);
   AppendTextMember(out, "dropped", quote::DroppedText(reading));
   out.back() = u'}';
   return Answer(std::move(out));
@@ -315,12 +317,12 @@ const char16_t* buyqv8_rules_said(std::uint32_t touchedChecked, std::uint32_t to
                                        FromMasks(settledChecked & kAllControls, settledEnabled & kAllControls)));
 }
 
-// The sentence said after a calculation of the checked controls.
+// The sentence said after a calculation of the checked controls, amounts
+// grouped by `separator` as in buyqv8_quotation.
 const char16_t* buyqv8_calculated_said(std::uint32_t checked, std::uint32_t separator) {
-  std::u16string groupSeparator;
-  if (separator != 0) groupSeparator.push_back(static_cast<char16_t>(separator));
-  const quote::PurchaseSelection selection = quote::ReadSelection(FromMasks(checked & kAllControls, kAllControls));
-  return Answer(quote::CalculatedText(quote::BuildQuotation(selection, groupSeparator)));
+  const std::u16string groupSeparator(separator != 0 ? 1 : 0, static_cast<char16_t>(separator));
+  return Answer(quote::CalculatedText(
+      quote::BuildQuotation(quote::ReadSelection(FromMasks(checked & kAllControls, kAllControls)), groupSeparator)));
 }
 
 }  // extern "C"

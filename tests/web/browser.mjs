@@ -76,3 +76,14 @@ export async function ShownResult(page) {
     notes: [...document.querySelectorAll('#notes p')].map((p) => p.textContent),
   }));
 }
+
+// A random number generator in [0, 1) that gives the same walk on every run
+// (mulberry32).
+export function SeededRandom(seed) {
+  return () => {
+    seed = (seed + 0x6D2B79F5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}

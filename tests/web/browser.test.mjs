@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { ControlMasks, kAxeSource, OpenPage, ShownResult, StartBrowser } from './browser.mjs';
+import { ControlMasks, kAxeSource, OpenPage, SeededRandom, ShownResult, StartBrowser } from './browser.mjs';
 import { LoadSiteEngine, SiteDir } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
@@ -134,13 +134,7 @@ test('a whole quotation by keyboard alone', async () => {
 
 test('a walk over the controls: after every click the controls are the engine\'s record', async () => {
   const { page, problems } = await OpenPage(browser);
-  let seed = 15;
-  const random = () => {  // mulberry32: the same walk on every run
-    seed = (seed + 0x6D2B79F5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
+  const random = SeededRandom(15);
   let [checked, enabled] = await ControlState(page);
   const visited = new Set();
   for (let step = 0; step < 160; ++step) {
@@ -263,13 +257,14 @@ for (const [name, clicks] of kPrintCases) test(`印刷 prints one A4 page with t
   assert.deepEqual(problems, []);
 });
 
-test('axe finds no violation, light and dark, before and after a calculation', async () => {
+test('axe finds no violation, light and dark, before and after a calculation and with the result out of date', async () => {
   const { page, problems } = await OpenPage(browser);
   await page.evaluate(kAxeSource);
   for (const colorScheme of ['light', 'dark']) {
     await page.emulateMedia({ colorScheme });
-    for (const stage of ['before', 'after']) {
+    for (const stage of ['before', 'after', 'out of date']) {
       if (stage === 'after') await ClickTypical(page);
+      if (stage === 'out of date') await Control(page, 'rbLumetra').click();
       const { violations } = await page.evaluate(() => window.axe.run());
       assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [],
                        `${colorScheme}, ${stage}`);

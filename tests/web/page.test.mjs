@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { ControlMasks, OpenPage, ShownResult, StartBrowser } from './browser.mjs';
+import { ControlMasks, OpenPage, SeededRandom, ShownResult, StartBrowser } from './browser.mjs';
 import { LoadSiteEngine, SiteDir } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
@@ -161,13 +161,7 @@ test('with the engine, the line that says it is missing never shows', async () =
 test('the address holds the choices: a walk, reload, back and the link', async () => {
   const { page, problems } = await OpenPage(browser);
   assert.equal(new URL(page.url()).search, '', 'the address is left alone until a choice changes');
-  let seed = 22;
-  const random = () => {  // mulberry32: the same walk on every run
-    seed = (seed + 0x6D2B79F5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
+  const random = SeededRandom(22);
   let [checked, enabled] = await ControlState(page);
   const opened = new Set();
   for (let step = 0; step < 36; ++step) {

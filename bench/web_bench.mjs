@@ -114,12 +114,17 @@ try {
   row(`First paint, every caption (median of ${kLoads})`, ms(paint));
   row('  floor: one fieldset, one label', ms(floorPaint));
   row('  page / floor', (paint / floorPaint).toFixed(2), '<= 1.10', paint / floorPaint <= 1.10);
+  // Each load against the floor's load just before it: a slow spell of a
+  // shared machine weighs on both sides of a pair.
+  const paired = (key) => median(loads.map((t, i) => t[key] / floorLoads[i][key])).toFixed(2);
+  row('  median of the 20 paired ratios', paired('firstPaint'));
   const ready = m('ready');
   row(`Navigation to ready controls (median of ${kLoads})`, ms(ready), '<= 50 ms', ready <= 50);
   const floorReady = f('ready');
   console.log(`floor (one fieldset and label, a style sheet, a one-line module) ready ${ms(floorReady)}`);
   row(`  floor: the smallest such page (median of ${kLoads})`, ms(floorReady));
   row('  page / floor', (ready / floorReady).toFixed(2), '<= 1.30', ready / floorReady <= 1.30);
+  row('  median of the 20 paired ratios', paired('ready'));
   row('  document, scripts and .wasm received (the last)', ms(m('received')));
   row('  scripts running after that', ms(between('received', 'appStart')));
   row('    floor: its module running after it arrived', ms(median(floorRunning)));

@@ -1,5 +1,6 @@
-// The engine's two hot paths: building a quotation and settling the option
-// rules. Figures only; the tests own correctness.
+// The engine's two hot paths: building a quotation with the texts of the
+// window's two boxes, and settling the option rules. Figures only; the tests
+// own correctness.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
+#include "quote/quotation_sheet.h"
 
 namespace {
 
@@ -16,19 +18,28 @@ using quote::PurchaseSelection;
 using quote::Sku;
 using quote::UserCategory;
 
-std::size_t OutputChars(const quote::Quotation& q) {
-  std::size_t n = 0;
-  for (const auto& l : q.items) n += l.size();
-  for (const auto& l : q.notes) n += l.size();
-  return n;
+// What a press of 計算実行 asks of the engine: the quotation and the text
+// of each box, amounts grouped with a comma.
+struct Built {
+  quote::Quotation quotation;
+  std::u16string items, notes;
+};
+
+Built Build(const PurchaseSelection& s) {
+  Built built{quote::BuildQuotation(s), {}, {}};
+  built.items = quote::ItemsBoxText(built.quotation, u",");
+  built.notes = quote::NotesBoxText(built.quotation);
+  return built;
 }
+
+std::size_t OutputChars(const Built& b) { return b.items.size() + b.notes.size(); }
 
 // The selection whose quotation has the most text: the slowest single build.
 PurchaseSelection LongestSelection() {
   PurchaseSelection best;
   std::size_t most = 0;
   for (const PurchaseSelection& s : quote::AllSelections()) {
-    const std::size_t n = OutputChars(quote::BuildQuotation(s));
+    const std::size_t n = OutputChars(Build(s));
     if (n > most) most = n, best = s;
   }
   return best;
@@ -37,8 +48,8 @@ PurchaseSelection LongestSelection() {
 void BuildOne(benchmark::State& state, PurchaseSelection s) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(s);
-    quote::Quotation q = quote::BuildQuotation(s);
-    benchmark::DoNotOptimize(q);
+    Built b = Build(s);
+    benchmark::DoNotOptimize(b);
   }
 }
 
@@ -56,8 +67,8 @@ void BM_BuildQuotation_All1080(benchmark::State& state) {
   constexpr auto all = quote::AllSelections();
   for (auto _ : state) {
     for (const PurchaseSelection& s : all) {
-      quote::Quotation q = quote::BuildQuotation(s);
-      benchmark::DoNotOptimize(q);
+      Built b = Build(s);
+      benchmark::DoNotOptimize(b);
     }
   }
   state.counters["selections"] = static_cast<double>(all.size());

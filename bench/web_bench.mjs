@@ -184,7 +184,9 @@ try {
   // The engine's part on its own, in Node's V8: the binding call with its
   // JSON answer, decoded and parsed as the page does.
   const engine = await LoadSiteEngine(siteDir);
-  const typical = 2 ** 1 + 2 ** 4 + 2 ** 9 + 2 ** 12 + 2 ** 17;  // Korvane, Corvalo, QV7, subscribed, Dravon new
+  const { fields } = engine.texts();
+  const typical = ['rbKorvane', 'rbCorvalo', 'rbQV7', 'rbWithSubScription', 'chbDravonNew']
+    .reduce((checked, name) => checked + 2 ** fields.indexOf(name), 0);
   const runs = [];
   for (let round = 0; round < 21; ++round) {
     const start = process.hrtime.bigint();

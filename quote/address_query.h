@@ -31,14 +31,15 @@ struct AddressKey {
   }
 };
 
-// In the order they are written.
+// In the order they are written. The values follow the controls of each
+// group, whose order is the selection's.
 inline constexpr std::array<AddressKey, 6> kAddressKeys = {{
-    {"user", "GroupBox3", false, 8, {"florenta", "qv7", "qv2", "new"}},
-    {"product", "GroupBox5", false, 0, {"vantrel", "korvane", "lumetra"}},
-    {"edition", "GroupBox1", false, 3, {"fennix", "corvalo", "maristan", "quelloro", "zentavo"}},
-    {"sub", "GroupBox4", false, 12, {"1", "0"}},
-    {"aerolis", "gbAddon", true, 14, {"upg", "new"}},
-    {"dravon", "gbAddon", true, 16, {"upg", "new"}},
+    {"user", kCategoryGroup.box, false, kCategoryGroup.first, {"florenta", "qv7", "qv2", "new"}},
+    {"product", kProductGroup.box, false, kProductGroup.first, {"vantrel", "korvane", "lumetra"}},
+    {"edition", kSkuGroup.box, false, kSkuGroup.first, {"fennix", "corvalo", "maristan", "quelloro", "zentavo"}},
+    {"sub", kSubscriptionGroup.box, false, kSubscriptionGroup.first, {"1", "0"}},
+    {"aerolis", kPackGroup.box, true, kPackGroup.first, {"upg", "new"}},
+    {"dravon", kPackGroup.box, true, kPackGroup.first + 2, {"upg", "new"}},
 }};
 
 // The query for the checked controls, without the "?": every radio group's

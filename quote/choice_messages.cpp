@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "quote/quotation_sheet.h"
 #include "quote/window_texts.h"
 
 namespace quote {
@@ -41,11 +40,8 @@ std::u16string FormatText(std::u16string_view pattern, std::initializer_list<std
   return out;
 }
 
-std::u16string CalculatedText(const Quotation& quotation) {
-  // The total is the first line after the blank one.
-  const auto blank = std::find(quotation.items.begin(), quotation.items.end(), std::u16string());
-  if (blank == quotation.items.end() || blank + 1 == quotation.items.end()) return {};
-  return FormatText(kCalculatedText, {SplitItemLine(*(blank + 1)).amount});
+std::u16string CalculatedText(const Quotation& quotation, std::u16string_view groupSeparator) {
+  return FormatText(kCalculatedText, {FormatAmount(quotation.total, groupSeparator, kYenMark)});
 }
 
 std::u16string RulesChangeText(const ChoiceControls& touched, const ChoiceControls& settled) {

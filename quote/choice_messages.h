@@ -41,8 +41,8 @@ inline constexpr std::u16string_view kOnePackBoxReason = u"パックごとにバ
 std::u16string FormatText(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments);
 
 // The sentence said after a calculation, with the total as the result shows
-// it; empty for a quotation without a total line.
-std::u16string CalculatedText(const Quotation& quotation);
+// it, grouped by `groupSeparator`.
+std::u16string CalculatedText(const Quotation& quotation, std::u16string_view groupSeparator);
 
 // What the rules changed between `touched` (the controls right after the
 // user's click, before any rule) and `settled` (after the pair rule and the

@@ -107,5 +107,7 @@ PricedItem PackPrice(UserCategory category, bool withSubscription, AddOnChoice c
   return {61'000, L::Campaign};
 }
 
+std::int32_t PackSubscriptionPrice() { return 22'000; }
+
 }  // namespace PriceBook
 }  // namespace quote

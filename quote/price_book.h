@@ -62,8 +62,8 @@ std::int32_t SubscriptionPrice(Sku sku, ProductKind product);
 // callers only ask for chosen packs).
 PricedItem PackPrice(UserCategory category, bool withSubscription, AddOnChoice choice);
 
-inline constexpr std::int32_t kPackSubscriptionPrice = 22'000;
-constexpr std::int32_t PackSubscriptionPrice() { return kPackSubscriptionPrice; }
+// A chosen pack's update subscription, the same for both packs.
+std::int32_t PackSubscriptionPrice();
 
 }  // namespace PriceBook
 

@@ -8,8 +8,6 @@ namespace quote {
 namespace {
 
 constexpr std::u16string_view kItemHead = u"・";
-constexpr std::u16string_view kTotalText = u"　合計金額: ";
-constexpr std::u16string_view kRenewalText = u"　次回更新額 (暫定): ";
 
 constexpr std::u16string_view kNoteUpdatesButNotNextVersion =
     u"※ Update / Hotfix を入手できますが、次期バージョンは入手できません。";
@@ -47,9 +45,8 @@ std::u16string Line(std::u16string_view a, std::u16string_view b, std::u16string
   return line;
 }
 
-}  // namespace
-
-std::u16string FormatAmountCell(std::int32_t amount, std::u16string_view groupSeparator) {
+// Appends the mark and the grouped amount to `out`, growing it once at most.
+void AppendAmount(std::u16string& out, std::int32_t amount, std::u16string_view groupSeparator, char16_t yenMark) {
   // Work on the magnitude in 64 bits so that INT32_MIN has one too.
   const bool negative = amount < 0;
   std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(amount))
@@ -61,16 +58,50 @@ std::u16string FormatAmountCell(std::int32_t amount, std::u16string_view groupSe
     magnitude /= 10;
   } while (magnitude != 0);
 
-  // One allocation: the tab, the mark, a sign, the digits and separators.
-  std::u16string cell;
-  cell.reserve(3 + static_cast<std::size_t>(count) + static_cast<std::size_t>(count / 3) * groupSeparator.size());
-  cell.append(u"\t\\");
-  if (negative) cell += u'-';
+  // The mark, a sign, the digits and separators.
+  out.reserve(out.size() + 2 + static_cast<std::size_t>(count) +
+              static_cast<std::size_t>(count / 3) * groupSeparator.size());
+  out += yenMark;
+  if (negative) out += u'-';
   for (int i = count - 1; i >= 0; --i) {
-    cell += digits[i];
-    if (i > 0 && i % 3 == 0) cell.append(groupSeparator);
+    out += digits[i];
+    if (i > 0 && i % 3 == 0) out.append(groupSeparator);
   }
+}
+
+}  // namespace
+
+std::vector<ItemsRow> ItemsRows(const Quotation& q) {
+  std::vector<ItemsRow> rows;
+  rows.reserve(q.items.size() + 3);
+  for (const QuotationItem& item : q.items) rows.push_back({RowKind::Item, item.label, item.amount});
+  rows.push_back({RowKind::Blank, {}, std::nullopt});
+  rows.push_back({RowKind::Total, kTotalLabel, q.total});
+  if (q.renewal) rows.push_back({RowKind::Renewal, kRenewalLabel, *q.renewal});
+  return rows;
+}
+
+std::u16string FormatAmount(std::int32_t amount, std::u16string_view groupSeparator, char16_t yenMark) {
+  std::u16string text;
+  AppendAmount(text, amount, groupSeparator, yenMark);
+  return text;
+}
+
+std::u16string FormatAmountCell(std::int32_t amount, std::u16string_view groupSeparator, char16_t yenMark) {
+  std::u16string cell(1, u'\t');
+  AppendAmount(cell, amount, groupSeparator, yenMark);
   return cell;
+}
+
+std::vector<std::u16string> ItemLines(const Quotation& q, std::u16string_view groupSeparator, char16_t yenMark) {
+  const std::vector<ItemsRow> rows = ItemsRows(q);
+  std::vector<std::u16string> lines;
+  lines.reserve(rows.size());
+  for (const ItemsRow& row : rows) {
+    std::u16string& line = lines.emplace_back(row.label);
+    if (row.amount) line.append(FormatAmountCell(*row.amount, groupSeparator, yenMark));
+  }
+  return lines;
 }
 
 std::int32_t RenewalEstimate(std::int32_t renewalBase) {
@@ -82,31 +113,29 @@ std::int32_t RenewalEstimate(std::int32_t renewalBase) {
   return static_cast<std::int32_t>(hundreds * 100);
 }
 
-Quotation BuildQuotation(const PurchaseSelection& s, std::u16string_view groupSeparator) {
+Quotation BuildQuotation(const PurchaseSelection& s) {
   Quotation q;
-  // Room for the longest quotation, so neither list moves its lines.
-  q.items.reserve(9);
+  // Room for the longest quotation, so neither list moves its entries.
+  q.items.reserve(6);
   q.notes.reserve(8);
-  std::int32_t total = 0;
   std::int32_t renewalBase = 0;
 
   const std::u16string head =
       Line(kItemHead, ProductLabels[TableIndex(s.product, kProductCount)], SkuLabels[TableIndex(s.sku, kSkuCount)]);
-  const auto addItem = [&](std::u16string_view prefix, PriceLabel label, std::int32_t amount) {
-    q.items.push_back(Line(prefix, PriceLabelText(label), FormatAmountCell(amount, groupSeparator)));
-    total += amount;
+  const auto addItem = [&](ItemKind kind, std::u16string_view prefix, PriceLabel label, std::int32_t amount) {
+    q.items.push_back({Line(prefix, PriceLabelText(label)), amount, kind});
+    q.total += amount;
+    if (kind == ItemKind::Subscription || kind == ItemKind::PackSubscription) renewalBase += amount;
   };
 
   const PricedItem product = PriceBook::ProductPrice(s.category, s.sku, s.product, s.withSubscription);
-  addItem(head, product.label, product.amount);
+  addItem(ItemKind::Product, head, product.label, product.amount);
 
   // Fennix has no subscription price and the option rules always leave it
   // unsubscribed; should it come here subscribed anyway, print no line rather
   // than a made-up amount.
   if (s.withSubscription && PriceBook::HasSubscriptionPrice(s.sku)) {
-    const std::int32_t amount = PriceBook::SubscriptionPrice(s.sku, s.product);
-    addItem(head, PriceLabel::Subscription, amount);
-    renewalBase += amount;
+    addItem(ItemKind::Subscription, head, PriceLabel::Subscription, PriceBook::SubscriptionPrice(s.sku, s.product));
   }
 
   const struct {
@@ -118,18 +147,12 @@ Quotation BuildQuotation(const PurchaseSelection& s, std::u16string_view groupSe
     if (choice == AddOnChoice::None) continue;
     const std::u16string_view prefix = kAddOnPacks[static_cast<std::size_t>(pack)].linePrefix;
     const PricedItem price = PriceBook::PackPrice(s.category, s.withSubscription, choice);
-    addItem(prefix, price.label, price.amount);
+    addItem(ItemKind::Pack, prefix, price.label, price.amount);
     if (s.withSubscription) {
-      addItem(prefix, PriceLabel::Subscription, PriceBook::PackSubscriptionPrice());
-      renewalBase += PriceBook::PackSubscriptionPrice();
+      addItem(ItemKind::PackSubscription, prefix, PriceLabel::Subscription, PriceBook::PackSubscriptionPrice());
     }
   }
-
-  q.items.emplace_back();
-  q.items.push_back(Line(kTotalText, FormatAmountCell(total, groupSeparator)));
-  if (s.withSubscription) {
-    q.items.push_back(Line(kRenewalText, FormatAmountCell(RenewalEstimate(renewalBase), groupSeparator)));
-  }
+  if (s.withSubscription) q.renewal = RenewalEstimate(renewalBase);
 
   if (!s.withSubscription) {
     const bool keepsUpdates = s.category == UserCategory::FlorentaBuyer &&

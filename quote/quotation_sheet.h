@@ -1,7 +1,8 @@
 // One calculated result as the user takes it away: the text the two boxes
-// show, the clipboard's plain text and HTML, and the printed page. All of
-// them are built here from the engine's quotation and the window's captions,
-// so the screen, the clipboard and the page cannot disagree.
+// show, the clipboard's plain text and HTML, the choices and the time of the
+// printed page. All of them are written here from the engine's quotation and
+// the window's captions, so the screen, the clipboard and the page cannot
+// disagree. The page itself is drawn by each front end.
 #pragma once
 
 #include <string>
@@ -28,36 +29,37 @@ inline constexpr std::u16string_view kSimulationStatement =
     u"この結果は購入シミュレーションによる試算であり、ベリントスの見積書ではありません。"
     u"正確な価格はベリントスにお問い合わせください。";
 inline constexpr std::u16string_view kCalculatedAtLabel = u"計算日時";
-// How both pages write the time of the calculation: a QDateTime pattern,
-// which the web page fills in field by field.
-inline constexpr std::u16string_view kCalculatedAtFormat = u"yyyy/MM/dd HH:mm";
 inline constexpr std::u16string_view kChoicesHeading = u"選択内容";
 inline constexpr std::u16string_view kNoChoiceText = u"なし";
 
-// One calculation: what was chosen, what the engine built, when, and by
-// which program.
+// One calculation: what was chosen, what the engine built, how its amounts
+// group, when, and by which program.
 struct QuotationSheet {
   PurchaseSelection selection;
   Quotation quotation;
-  std::u16string calculatedAt;  // as the front end writes a date and time
-  std::u16string program;       // name and version, e.g. u"BuyQV8 1.0.0.4": the page's footer
+  std::u16string groupSeparator;  // between groups of three digits, as the front end's locale has it
+  std::u16string calculatedAt;    // as CalculatedAtText writes it
+  std::u16string program;         // name and version, e.g. u"BuyQV8 1.0.0.4": the page's footer
 };
 
-// A line as the window shows it: the engine writes the yen mark as U+005C,
-// which no font here draws as the yen mark, so it becomes U+00A5.
-std::u16string ShownLine(std::u16string_view engineLine);
+// The time of a calculation as both pages write it, each field zero-padded:
+// u"2026/12/15 06:45".
+std::u16string CalculatedAtText(int year, int month, int day, int hour, int minute);
 
-// The lines as shown, joined with line feeds and no line feed at the end:
-// the text of a box.
-std::u16string ShownText(const std::vector<std::u16string>& engineLines);
+// The items box's text as shown: its lines with the yen mark U+00A5, joined
+// with line feeds and no line feed at the end.
+std::u16string ItemsBoxText(const Quotation& quotation, std::u16string_view groupSeparator);
+// The notes box's text: one note a line, the same way.
+std::u16string NotesBoxText(const Quotation& quotation);
 
-// An item line as shown, split at its tab into the label (without the blanks
-// before the tab) and the amount. A line without a tab is all label.
-struct ItemCells {
-  std::u16string label;
+// A row of the items as a table shows it: the label without the blank that
+// parts it from the amount, and the amount with the yen mark U+00A5 (both
+// empty for the blank row).
+struct TableCells {
+  std::u16string_view label;
   std::u16string amount;
 };
-ItemCells SplitItemLine(std::u16string_view engineLine);
+TableCells TableCellsOf(const ItemsRow& row, std::u16string_view groupSeparator);
 
 // The captions of the checked controls, by group, in the window's order.
 struct ChoiceGroup {
@@ -68,19 +70,29 @@ std::vector<ChoiceGroup> DescribeChoices(const PurchaseSelection& selection);
 
 std::u16string EscapeHtml(std::u16string_view text);
 
+// How every HTML text of the result starts; the title, if any, follows.
+inline constexpr std::u16string_view kHtmlHead = u"<html><head><meta charset=\"utf-8\">";
+
+// Every blank of a line is kept, as the boxes show it ("Quelloro  版"):
+// HTML would otherwise fold a run of blanks into one.
+inline constexpr std::u16string_view kKeepBlanks = u"white-space: pre-wrap";
+
+// A table cell (`tag` td or th) of escaped HTML `html`, keeping its blanks,
+// left- or right-aligned both for Qt's rich text and for a browser, with more
+// CSS in `style`.
+std::u16string HtmlCell(std::u16string_view html, std::u16string_view style = {}, bool rightAligned = false,
+                        std::u16string_view tag = u"td");
+
+// One table row of the items: the label, and the amount right-aligned.
+std::u16string HtmlItemsRow(const ItemsRow& row, std::u16string_view groupSeparator,
+                            std::u16string_view rowStyle = {}, std::u16string_view cellStyle = {});
+
 // The whole result for the clipboard: the items, a blank line, the notes.
-std::u16string CopyText(const Quotation& quotation);
+std::u16string CopyText(const Quotation& quotation, std::u16string_view groupSeparator);
 
 // The same as HTML: the items as a two-column table (label | amount,
-// amounts right-aligned, one row per item line), then the notes, one
-// paragraph each. Every blank of every line is kept.
-std::u16string CopyHtml(const Quotation& quotation);
-
-// The printed page: the time of the calculation at the top right, the title,
-// the choices, the items table under column headings with the total
-// emphasised, the notes with their marks hanging, and the statement that this
-// is a simulation. The footer (`program`) belongs at the bottom of the paper,
-// which only the front end knows, so it draws it there.
-std::u16string PageHtml(const QuotationSheet& sheet);
+// amounts right-aligned, one row per line of the items box), then the notes,
+// one paragraph each. Every blank of every line is kept.
+std::u16string CopyHtml(const Quotation& quotation, std::u16string_view groupSeparator);
 
 }  // namespace quote

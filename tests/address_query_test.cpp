@@ -34,7 +34,7 @@ TEST(AddressQueryTest, WrittenInShortReadableKeys) {
       {{ProductKind::Vantrel, Sku::Corvalo, UserCategory::FlorentaBuyer, true, AddOnChoice::None, AddOnChoice::New},
        "user=florenta&product=vantrel&edition=corvalo&sub=1&dravon=new"},
   };
-  for (const auto& [selection, query] : cases) EXPECT_EQ(WriteAddressQuery(test::SettledControls(selection)), query);
+  for (const auto& [selection, query] : cases) EXPECT_EQ(WriteAddressQuery(SettledControls(selection)), query);
 }
 
 struct Hostile {

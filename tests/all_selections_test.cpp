@@ -7,35 +7,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "quote/quotation_sheet.h"
+
 namespace quote {
 namespace {
 
-// The amount after the amount cell's tab and yen mark, digits only.
-std::int64_t AmountOf(const std::u16string& line) {
-  const auto cell = line.find(u"\t\\");
-  if (cell == std::u16string::npos) return -1;
-  std::int64_t amount = 0;
-  for (char16_t ch : std::u16string_view(line).substr(cell + 2)) {
-    if (ch == u',') continue;
-    if (ch < u'0' || ch > u'9') return -1;
-    amount = amount * 10 + (ch - u'0');
-  }
-  return amount;
-}
-
-bool HasLineBreak(const std::u16string& line) {
-  return line.find_first_of(u"\r\n\u2028\u2029\v\f") != std::u16string::npos;
+bool HasLineBreak(std::u16string_view line) {
+  return line.find_first_of(u"\r\n\u2028\u2029\v\f") != std::u16string_view::npos;
 }
 
 TEST(AllSelectionsTest, EveryQuotationIsWellFormed) {
   constexpr auto all = AllSelections();
   static_assert(all.size() == 1'080);
-  const std::u16string total = u"　合計金額: ";
-  const std::u16string renewal = u"　次回更新額 (暫定): ";
 
   for (const PurchaseSelection& s : all) {
     SCOPED_TRACE(testing::Message() << "product " << int(s.product) << " sku " << int(s.sku) << " category "
@@ -43,33 +31,106 @@ TEST(AllSelectionsTest, EveryQuotationIsWellFormed) {
                                     << int(s.aerolis) << " dravon " << int(s.dravon));
     const Quotation q = BuildQuotation(s);
 
-    // Items, one empty line, the total, then the renewal estimate for subscribers.
-    const std::size_t tail = s.withSubscription ? 3 : 2;
-    ASSERT_GE(q.items.size(), tail + 1);
-    const std::size_t blank = q.items.size() - tail;
+    // The product first; every item a label ending in the one blank before
+    // its amount; the total their sum; the renewal estimate, for subscribers
+    // only, from the subscriptions alone.
+    ASSERT_FALSE(q.items.empty());
+    EXPECT_EQ(q.items.front().kind, ItemKind::Product);
     std::int64_t sum = 0;
-    for (std::size_t i = 0; i < blank; ++i) {
-      ASSERT_TRUE(q.items[i].starts_with(u"・")) << i;
-      const std::int64_t amount = AmountOf(q.items[i]);
-      ASSERT_GT(amount, 0) << i;
-      sum += amount;
+    std::int32_t subscriptions = 0;
+    for (const QuotationItem& item : q.items) {
+      EXPECT_TRUE(item.label.starts_with(u"・")) << int(item.kind);
+      EXPECT_TRUE(item.label.ends_with(u" ") && !item.label.ends_with(u"  ")) << int(item.kind);
+      EXPECT_FALSE(HasLineBreak(item.label));
+      EXPECT_GT(item.amount, 0) << int(item.kind);
+      sum += item.amount;
+      if (item.kind == ItemKind::Subscription || item.kind == ItemKind::PackSubscription) subscriptions += item.amount;
     }
-    EXPECT_TRUE(q.items[blank].empty());
-    EXPECT_TRUE(q.items[blank + 1].starts_with(total));
-    EXPECT_EQ(AmountOf(q.items[blank + 1]), sum);
+    EXPECT_EQ(q.total, sum);
+    EXPECT_EQ(q.renewal.has_value(), s.withSubscription);
+    if (q.renewal) {
+      EXPECT_EQ(*q.renewal, RenewalEstimate(subscriptions));
+    }
+
+    // The box's lines: one per item, an empty line, the total, then the
+    // renewal estimate for subscribers; every other line has one amount.
+    const std::vector<std::u16string> lines = ItemLines(q);
+    ASSERT_EQ(lines.size(), q.items.size() + (s.withSubscription ? 3 : 2));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool blank = i == q.items.size();
+      EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), u'\t'), blank ? 0 : 1) << i;
+      EXPECT_EQ(lines[i].empty(), blank) << i;
+    }
+    EXPECT_TRUE(lines[q.items.size() + 1].starts_with(u"　合計金額: \t\\"));
     if (s.withSubscription) {
-      EXPECT_TRUE(q.items.back().starts_with(renewal));
+      EXPECT_TRUE(lines.back().starts_with(u"　次回更新額 (暫定): \t\\"));
     }
-    const auto renewals = std::count_if(q.items.begin(), q.items.end(),
-                                        [&](const auto& line) { return line.starts_with(renewal); });
-    EXPECT_EQ(renewals, s.withSubscription ? 1 : 0);
 
     ASSERT_FALSE(q.notes.empty());
-    for (const auto& note : q.notes) EXPECT_TRUE(note.starts_with(u"※ "));
+    for (const auto& note : q.notes) {
+      EXPECT_TRUE(note.starts_with(u"※ "));
+      EXPECT_FALSE(HasLineBreak(note));
+    }
     EXPECT_EQ(q.notes.back(), u"※ 金額はすべて税抜です。");
+  }
+}
 
-    for (const auto& line : q.items) EXPECT_FALSE(HasLineBreak(line));
-    for (const auto& line : q.notes) EXPECT_FALSE(HasLineBreak(line));
+// FNV-1a over the UTF-16 code units.
+std::uint64_t Digest(std::u16string_view text, std::uint64_t digest = 14695981039346656037u) {
+  for (const char16_t c : text) {
+    for (const int shift : {0, 8}) {
+      digest ^= static_cast<std::uint8_t>(c >> shift);
+      digest *= 1099511628211u;
+    }
+  }
+  return digest;
+}
+
+std::u16string Joined(const std::vector<std::u16string>& lines) {
+  std::u16string text;
+  for (const auto& line : lines) text.append(line).push_back(u'\n');
+  return text;
+}
+
+// Every text form of every selection, byte for byte, as one digest each: a
+// price, label, note or form that changes, for whichever selection, shows
+// here. The digests are of the texts as the program has always written them.
+TEST(AllSelectionsTest, EveryTextIsAsWritten) {
+  using Form = std::function<std::u16string(const PurchaseSelection&, const Quotation&, std::u16string_view)>;
+  const struct {
+    const char* name;
+    Form text;
+    std::uint64_t comma, dot;  // the digests with these separators
+  } forms[] = {
+      {"engine's item lines", [](auto&, auto& q, auto sep) { return Joined(ItemLines(q, sep)); },
+       0xac2c14d8f5f1b013, 0x51afc27bf3e00303},
+      {"notes", [](auto&, auto& q, auto) { return Joined(q.notes); }, 0xf8dcbe6ef17bb8b5, 0xf8dcbe6ef17bb8b5},
+      {"items box", [](auto&, auto& q, auto sep) { return ItemsBoxText(q, sep); }, 0xc85bf43485b743e3,
+       0xc4aa8043dbfee613},
+      {"copied text", [](auto&, auto& q, auto sep) { return CopyText(q, sep); }, 0x216b2175a6a6b5c7,
+       0x88411ee2f41a631f},
+      {"copied HTML", [](auto&, auto& q, auto sep) { return CopyHtml(q, sep); }, 0x3936bd4c1e67fe17,
+       0xcf28b4d929d910ff},
+      {"choices",
+       [](auto& s, auto&, auto) {
+         std::u16string text;
+         for (const ChoiceGroup& group : DescribeChoices(s)) {
+           text.append(group.group).push_back(u':');
+           for (const std::u16string_view caption : group.checked) text.append(caption).push_back(u'|');
+           text.push_back(u'\n');
+         }
+         return text;
+       },
+       0x484ee9723ef7c1d, 0x484ee9723ef7c1d},
+  };
+  for (const auto& form : forms) {
+    for (const std::u16string_view separator : {u",", u"."}) {
+      std::uint64_t digest = Digest({});
+      for (const PurchaseSelection& s : AllSelections())
+        digest = Digest(form.text(s, BuildQuotation(s), separator), digest);
+      EXPECT_EQ(digest, separator == u"," ? form.comma : form.dot)
+          << form.name << " with separator " << char(separator[0]) << ": 0x" << std::hex << digest;
+    }
   }
 }
 
@@ -79,7 +140,7 @@ TEST(AllSelectionsTest, OutOfRangeEnumsStillBuild) {
                               static_cast<AddOnChoice>(3), static_cast<AddOnChoice>(255)};
   const Quotation q = BuildQuotation(odd);
   EXPECT_EQ(q.notes.back(), u"※ 金額はすべて税抜です。");
-  EXPECT_TRUE(q.items[0].starts_with(u"・Vantrel QV8 Fennix "));
+  EXPECT_TRUE(q.items[0].label.starts_with(u"・Vantrel QV8 Fennix "));
 }
 
 }  // namespace

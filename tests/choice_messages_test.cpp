@@ -37,9 +37,8 @@ TEST(ChoiceMessagesTest, FormatText) {
 TEST(ChoiceMessagesTest, CalculatedTextSaysTheTotalAsShown) {
   const PurchaseSelection typical{ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
                                   AddOnChoice::None, AddOnChoice::New};
-  EXPECT_EQ(CalculatedText(BuildQuotation(typical)), u"合計金額 ¥192,000（税抜）を計算しました。");
-  EXPECT_EQ(CalculatedText(BuildQuotation(typical, u".")), u"合計金額 ¥192.000（税抜）を計算しました。");
-  EXPECT_EQ(CalculatedText(Quotation{}), u"");
+  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u","), u"合計金額 ¥192,000（税抜）を計算しました。");
+  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u"."), u"合計金額 ¥192.000（税抜）を計算しました。");
 }
 
 TEST(ChoiceMessagesTest, WhatTheRulesChangedAndWhy) {

@@ -4,31 +4,14 @@
 
 #include <vector>
 
-#include "quote/address_query.h"
+#include "quote/choice_controls.h"
 #include "quote/option_rules.h"
 #include "quote/selection.h"
 
 namespace quote::test {
 
-// A selection's controls as the window settles them. Every state the
-// window can reach is one of these, for a selection that keeps the
-// invariants (OptionRulesTest.EveryReachableStateKeepsTheInvariants).
-inline ChoiceControls SettledControls(const PurchaseSelection& s) {
-  ChoiceControls c;
-  const int packs[] = {static_cast<int>(s.aerolis), static_cast<int>(s.dravon)};
-  const std::size_t checked[] = {static_cast<std::size_t>(s.category), static_cast<std::size_t>(s.product),
-                                 static_cast<std::size_t>(s.sku), s.withSubscription ? 0u : 1u};
-  for (std::size_t k = 0; k < kAddressKeys.size(); ++k) {
-    const AddressKey& key = kAddressKeys[k];
-    for (std::size_t v = 0; v < key.Count(); ++v) {
-      const bool on = key.pack ? packs[k - 4] == static_cast<int>(v) + 1 : checked[k] == v;
-      (c.*kChoiceControlFields[key.first + v].flag).checked = on;
-    }
-  }
-  ApplyOptionRules(c);
-  return c;
-}
-
+// Every state the window can reach is the settled controls of a selection
+// that keeps the invariants (OptionRulesTest.EveryReachableStateKeepsTheInvariants).
 inline std::vector<ChoiceControls> ReachableControls() {
   std::vector<ChoiceControls> states;
   for (const PurchaseSelection& s : AllSelections())

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -152,6 +153,27 @@ TEST(OptionRulesTest, PairRule) {
   const C both = AfterClicks({&C::rbKorvane, &C::chbAerolisNew, &C::chbDravonNew});
   EXPECT_TRUE(both.chbAerolisNew.checked);
   EXPECT_TRUE(both.chbDravonNew.checked);
+}
+
+// The window and the page run the pair rule for the box PackBoxOf names:
+// the box a user checked stays checked, its partner is cleared.
+TEST(OptionRulesTest, EachPackBoxClearsItsPartner) {
+  const std::pair<Member, Member> pairs[] = {{&C::chbAerolisUpg, &C::chbAerolisNew},
+                                             {&C::chbAerolisNew, &C::chbAerolisUpg},
+                                             {&C::chbDravonUpg, &C::chbDravonNew},
+                                             {&C::chbDravonNew, &C::chbDravonUpg}};
+  for (const auto& [box, partner] : pairs) {
+    const std::string name(kChoiceControlFields[FieldIndex(box)].name);
+    C c = AfterClicks({&C::rbKorvane, partner});
+    (c.*box).checked = true;
+    const std::optional<PackBox> which = PackBoxOf(box);
+    ASSERT_TRUE(which.has_value()) << name;
+    ExcludePair(c, *which);
+    EXPECT_TRUE((c.*box).checked) << name;
+    EXPECT_FALSE((c.*partner).checked) << name;
+  }
+  for (const auto& [member, box] : kPackBoxes) EXPECT_EQ(PackBoxOf(member), box);
+  for (Member m : kRadios) EXPECT_EQ(PackBoxOf(m), std::nullopt);
 }
 
 TEST(OptionRulesTest, LeavingCorvaloClearsPacksAndReturningDoesNotRestore) {

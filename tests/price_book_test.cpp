@@ -87,8 +87,8 @@ TEST(PriceBookTest, WorkedQuotationsOfThePriceList) {
     SCOPED_TRACE(testing::Message() << "product " << int(w.product) << " sku " << int(w.sku) << " category "
                                     << int(w.category) << " sub " << w.withSubscription);
     const Quotation q = BuildQuotation({w.product, w.sku, w.category, w.withSubscription});
-    EXPECT_EQ(q.items.front(), w.productLine);
-    EXPECT_EQ(q.items[q.items.size() - (w.withSubscription ? 2 : 1)], u"　合計金額: " + FormatAmountCell(w.total));
+    EXPECT_EQ(ItemLines(q).front(), w.productLine);
+    EXPECT_EQ(q.total, w.total);
   }
 }
 

@@ -12,30 +12,22 @@
 #include <cmath>
 #include <optional>
 
+#include "quote/choice_controls.h"
 #include "quote/selection.h"
 
 namespace box_checks {
 
 // Checks the controls of `selection` as a user would leave them; the rules
-// settle after every change.
+// settle after every change. A radio button is checked, never unchecked (Qt
+// refuses that; checking another does it), in the order of the fields, so
+// that the product comes first.
 inline void SetSelection(QWidget* form, const quote::PurchaseSelection& sel) {
-  const auto control = [form](const char* name) {
-    auto* b = form->findChild<QAbstractButton*>(QLatin1String(name));
-    if (b == nullptr) qFatal("no control %s", name);
-    return b;
-  };
-  const char* products[] = {"rbVantrel", "rbKorvane", "rbLumetra"};
-  const char* editions[] = {"rbFennix", "rbCorvalo", "rbMaristan", "rbQuelloro", "rbZentavo"};
-  const char* categories[] = {"rbFlorenta", "rbQV7", "rbQV2", "rbNewUser"};
-  const char* packs[][3] = {{nullptr, "chbAerolisUpg", "chbAerolisNew"}, {nullptr, "chbDravonUpg", "chbDravonNew"}};
-  control(products[int(sel.product)])->setChecked(true);
-  control(editions[int(sel.sku)])->setChecked(true);
-  control(categories[int(sel.category)])->setChecked(true);
-  control(sel.withSubscription ? "rbWithSubScription" : "rbWithoutSubScription")->setChecked(true);
-  for (int pack = 0; pack < 2; ++pack) {
-    const quote::AddOnChoice choice = pack == 0 ? sel.aerolis : sel.dravon;
-    control(packs[pack][1])->setChecked(choice == quote::AddOnChoice::Upgrade);
-    control(packs[pack][2])->setChecked(choice == quote::AddOnChoice::New);
+  const quote::ChoiceControls controls = quote::SettledControls(sel);
+  for (const quote::ChoiceControlField& field : quote::kChoiceControlFields) {
+    auto* b = form->findChild<QAbstractButton*>(QLatin1StringView(field.name.data(), qsizetype(field.name.size())));
+    if (b == nullptr) qFatal("no control %s", field.name.data());
+    const bool checked = (controls.*field.flag).checked;
+    if (checked || !b->autoExclusive()) b->setChecked(checked);
   }
 }
 

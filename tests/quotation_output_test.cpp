@@ -34,10 +34,12 @@
 #include "quotation_box_checks.h"
 #include "quote/quotation.h"
 #include "quote/quotation_sheet.h"
+#include "typical_quotation.h"
 #include "ui/desktop_texts.h"
 #include "ui/pdf_text_layer.h"
 #include "ui/quotation_box.h"
 #include "ui/quotation_output.h"
+#include "ui/quotation_page.h"
 #include "ui/window_font.h"
 
 Q_DECLARE_METATYPE(quote::PurchaseSelection)
@@ -46,9 +48,6 @@ namespace {
 
 QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
 
-constexpr quote::PurchaseSelection kTypical{quote::ProductKind::Korvane, quote::Sku::Corvalo,
-                                            quote::UserCategory::QV7ToQV3, true, quote::AddOnChoice::None,
-                                            quote::AddOnChoice::New};
 
 // Runs a poppler tool and returns what it prints.
 QString Run(const QString& program, const QStringList& arguments) {
@@ -62,7 +61,7 @@ QString Run(const QString& program, const QStringList& arguments) {
 // The text of a sheet's page: the document's text, then the footer.
 QString PageText(const quote::QuotationSheet& sheet) {
   QTextDocument page;
-  page.setHtml(Q(quote::PageHtml(sheet)));
+  page.setHtml(Q(buyqv8::PageHtml(sheet)));
   return page.toPlainText() + QLatin1Char('\n') + Q(sheet.program);
 }
 
@@ -82,7 +81,7 @@ QSet<uint> Characters(const QString& text) {
 }
 
 quote::QuotationSheet Sheet(const quote::PurchaseSelection& selection) {
-  return {selection, quote::BuildQuotation(selection), u"2026/12/15 10:45", u"BuyQV8 1.0.0.4"};
+  return {selection, quote::BuildQuotation(selection), u",", u"2026/12/15 10:45", u"BuyQV8 1.0.0.4"};
 }
 
 // A printer set to save the page as a PDF file.
@@ -111,6 +110,11 @@ void CloseNextMessageBox(QString& shown) {
 
 class QuotationOutputTest : public QObject {
   Q_OBJECT
+
+  // How far at least the full disk's limit lies under the size of the PDF:
+  // more than the few bytes by which two PDFs of the same page differ (the
+  // time they carry), less than the file's buffer (16 KiB).
+  static constexpr qint64 kLimitShortOfThePdf = 512;
 
   std::unique_ptr<TForm1> form;
 
@@ -141,13 +145,14 @@ class QuotationOutputTest : public QObject {
     for (const quote::PurchaseSelection& s : quote::AllSelections()) {
       if (!quote::KeepsInvariants(s)) continue;
       const quote::Quotation q = quote::BuildQuotation(s);
-      for (const auto& line : q.items) {
-        const qreal width = metrics.horizontalAdvance(Q(quote::SplitItemLine(line).label));
+      const std::vector<quote::ItemsRow> rows = quote::ItemsRows(q);
+      for (const quote::ItemsRow& row : rows) {
+        const qreal width = metrics.horizontalAdvance(Q(quote::TableCellsOf(row, u",").label));
         if (width > widestLabel) widestLabel = width, widest = s;
       }
-      if (q.items.size() > mostLines) mostLines = q.items.size(), longest = s;
+      if (rows.size() > mostLines) mostLines = rows.size(), longest = s;
     }
-    QTest::newRow("typical use") << kTypical;
+    QTest::newRow("typical use") << typical::kSelection;
     QTest::newRow("widest label") << widest;
     QTest::newRow("most lines") << longest;
   }
@@ -160,7 +165,7 @@ class QuotationOutputTest : public QObject {
     const quote::Quotation q = quote::BuildQuotation(selection);
     const box_checks::AmountColumn column = box_checks::ReadAmountColumn(Memo("Memo1"));
     QVERIFY2(column.fault.isEmpty(), qPrintable(column.fault));
-    QCOMPARE(column.amounts, int(q.items.size()) - 1);
+    QCOMPARE(column.amounts, int(quote::ItemsRows(q).size()) - 1);  // all but the blank line
     // Near the right edge: within two em of the text area's end.
     const qreal textRight = Memo("Memo1")->viewport()->width() - Memo("Memo1")->document()->documentMargin();
     QVERIFY2(column.right > textRight - 26, qPrintable(QString::number(column.right)));
@@ -182,7 +187,7 @@ class QuotationOutputTest : public QObject {
 
   void columnAndSpacingFollowTheBoxSizeAndFont() {
     // As when the window is scaled to a smaller screen or a larger desktop scale.
-    Calculate(kTypical);
+    Calculate(typical::kSelection);
     QPlainTextEdit* box = Memo("Memo1");
     box->resize(box->width() - 40, box->height());
     box->setFont(buyqv8::WindowFont(14));
@@ -203,7 +208,7 @@ class QuotationOutputTest : public QObject {
     QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QVERIFY(!copy->isEnabled());
     QVERIFY(!print->isEnabled());
-    Calculate(kTypical);
+    Calculate(typical::kSelection);
     QVERIFY(copy->isEnabled());
     QVERIFY(print->isEnabled());
     // Both boxes offer them beside Qt's own entries.
@@ -220,7 +225,7 @@ class QuotationOutputTest : public QObject {
   }
 
   void copyTakesTheWholeQuotationAsTextAndTable() {
-    Calculate(kTypical);
+    Calculate(typical::kSelection);
     QGuiApplication::clipboard()->clear();
     // The shortcut works with the focus in a box, whose own Ctrl+C stays as it is.
     Memo("Memo2")->setFocus();
@@ -229,16 +234,17 @@ class QuotationOutputTest : public QObject {
     QVERIFY(data != nullptr);
     QCOMPARE(data->text(), Memo("Memo1")->toPlainText() + QStringLiteral("\n\n") + Memo("Memo2")->toPlainText());
 
-    // One row per item line, the amount in the second cell, right-aligned.
-    const quote::Quotation q = quote::BuildQuotation(kTypical);
+    // One row per line of the items box, the amount in the second cell,
+    // right-aligned.
     static const QRegularExpression row(
         QStringLiteral("<tr><td[^>]*>([^<]*)</td><td align=\"right\"[^>]*>([^<]*)</td></tr>"));
     QStringList amounts;
     for (auto it = row.globalMatch(data->html()); it.hasNext();) amounts << it.next().captured(2);
     QStringList expected;
-    for (const auto& line : q.items) expected << Q(quote::ShownLine(line)).section(QLatin1Char('\t'), 1);
+    for (const typical::Item& item : typical::kItems) expected << QStringLiteral("¥") + Q(item.written);
+    expected << QString() << QStringLiteral("¥") + Q(typical::kTotal.written)
+             << QStringLiteral("¥") + Q(typical::kRenewal.written);
     QCOMPARE(amounts, expected);
-    QVERIFY(amounts.contains(QStringLiteral("¥192,000")));
     for (const QString& note : Memo("Memo2")->toPlainText().split(QLatin1Char('\n')))
       QVERIFY2(data->html().contains(note), qPrintable(note));
   }
@@ -251,7 +257,7 @@ class QuotationOutputTest : public QObject {
     QTest::addColumn<quote::PurchaseSelection>("selection");
     std::vector<std::pair<quote::PurchaseSelection, QSet<uint>>> candidates;
     QSet<uint> all;
-    quote::PurchaseSelection longest = kTypical;
+    quote::PurchaseSelection longest = typical::kSelection;
     qsizetype longestText = 0;
     for (const quote::PurchaseSelection& s : quote::AllSelections()) {
       if (!quote::KeepsInvariants(s)) continue;
@@ -269,7 +275,7 @@ class QuotationOutputTest : public QObject {
         for (const auto caption : group.checked) name << Q(caption);
       QTest::newRow(qPrintable(name.join(QLatin1Char('/')))) << s;
     };
-    add(kTypical, Characters(PageText(Sheet(kTypical))));
+    add(typical::kSelection, Characters(PageText(Sheet(typical::kSelection))));
     add(longest, Characters(PageText(Sheet(longest))));
     while (covered != all) {
       const auto best = std::max_element(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
@@ -312,8 +318,7 @@ class QuotationOutputTest : public QObject {
     static const QRegularExpression amount(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>¥[0-9,]+</word>"));
     QList<double> ends;
     for (auto it = amount.globalMatch(boxes); it.hasNext();) ends << it.next().captured(1).toDouble();
-    QCOMPARE(ends.size(), qsizetype(std::count_if(sheet.quotation.items.begin(), sheet.quotation.items.end(),
-                                                  [](const auto& line) { return !line.empty(); })));
+    QCOMPARE(ends.size(), qsizetype(quote::ItemsRows(sheet.quotation).size()) - 1);  // all but the blank row
     for (const double end : ends) QVERIFY2(std::abs(end - ends.front()) < 0.1, qPrintable(boxes));
   }
 
@@ -329,7 +334,7 @@ class QuotationOutputTest : public QObject {
     rendered.open(QIODevice::WriteOnly);
     {
       QPdfWriter writer(&rendered);
-      QVERIFY(buyqv8::PrintSheet(Sheet(kTypical), writer));
+      QVERIFY(buyqv8::PrintSheet(Sheet(typical::kSelection), writer));
     }
     struct Case {
       const char* name;
@@ -356,7 +361,7 @@ class QuotationOutputTest : public QObject {
 
   void aPdfIsSavedAsQtWroteItWithoutItsTextModule() {
     QFETCH(QString, module);
-    Calculate(kTypical);
+    Calculate(typical::kSelection);
     QTemporaryDir dir;
     QTemporaryDir modules;
     const QString pdf = dir.filePath(QStringLiteral("quotation.pdf"));
@@ -381,7 +386,7 @@ class QuotationOutputTest : public QObject {
   }
 
   void printingToAPdfFileWritesItWhole() {
-    Calculate(kTypical);
+    Calculate(typical::kSelection);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, dir.filePath(QStringLiteral("quotation.pdf")));
@@ -394,7 +399,7 @@ class QuotationOutputTest : public QObject {
   }
 
   void aFailedPrintIsShownAndNothingIsLost() {
-    Calculate(kTypical);
+    Calculate(typical::kSelection);
     const QString items = Memo("Memo1")->toPlainText();
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
@@ -414,26 +419,44 @@ class QuotationOutputTest : public QObject {
   }
 
   // A PDF that cannot be written whole, in a child process of this test: on
-  // a full disk (the file size limited to 16 KiB, which the page exceeds;
-  // writes then fail with EFBIG) and into a folder that is not writable
-  // (without the power to override file permissions, also when run as root).
-  // The message names the reason; nothing is left, not even a temporary file.
+  // a full disk (the file size limited; writes past it fail with EFBIG) and
+  // into a folder that is not writable (without the power to override file
+  // permissions, also when run as root). On the full disk the limit lies
+  // either just short of the PDF's own size, so that only its last bytes,
+  // which wait in the file's buffer until the end, do not fit, or at 4 KiB,
+  // so that a write fails at once. The message names the reason; nothing is
+  // left, not even a temporary file.
   void aPdfThatCannotBeWrittenLeavesNothing_data() {
-    QTest::addColumn<QString>("shell");
+    QTest::addColumn<int>("limitKiB");  // the file size limit: 0 just short of the PDF, -1 none
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<int>("error");
-    QTest::newRow("full disk") << QStringLiteral("trap '' XFSZ; ulimit -f 16; exec \"$@\"") << false << EFBIG;
-    QTest::newRow("folder not writable")
-        << QStringLiteral("[ \"$(id -u)\" != 0 ] || exec setpriv --bounding-set=-dac_override -- \"$@\"; exec \"$@\"")
-        << true << EACCES;
+    QTest::newRow("full disk at the last bytes") << 0 << false << EFBIG;
+    QTest::newRow("full disk after 4 KiB") << 4 << false << EFBIG;
+    QTest::newRow("folder not writable") << -1 << true << EACCES;
   }
 
   void aPdfThatCannotBeWrittenLeavesNothing() {
-    QFETCH(QString, shell);
+    QFETCH(int, limitKiB);
     QFETCH(bool, readOnlyFolder);
     QFETCH(int, error);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    QString shell =
+        QStringLiteral("[ \"$(id -u)\" != 0 ] || exec setpriv --bounding-set=-dac_override -- \"$@\"; exec \"$@\"");
+    if (limitKiB >= 0) {
+      if (limitKiB == 0) {
+        // The page the child writes, written here whole: the limit a little
+        // under its size, in whole KiB as ulimit takes it.
+        Calculate(typical::kSelection);
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPdf(printer, dir.filePath(QStringLiteral("whole.pdf")));
+        QVERIFY(Output()->PrintTo(printer));
+        const qint64 size = QFileInfo(dir.filePath(QStringLiteral("whole.pdf"))).size();
+        limitKiB = int((size - kLimitShortOfThePdf) / 1024);
+        qInfo("the PDF has %lld bytes; limit %d KiB", size, limitKiB);
+      }
+      shell = QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$@\"").arg(limitKiB);
+    }
     const QString folder = dir.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkdir(folder));
     if (readOnlyFolder) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
@@ -457,7 +480,7 @@ class QuotationOutputTest : public QObject {
   void childPrintsToPdf() {
     const QString file = qEnvironmentVariable("BUYQV8_PDF_CHILD_FILE");
     if (file.isEmpty()) QSKIP("run by aPdfThatCannotBeWrittenLeavesNothing");
-    Calculate(kTypical);
+    Calculate(typical::kSelection);
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, file);
     QString shown;

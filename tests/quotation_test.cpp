@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
+
+#include "typical_quotation.h"
 
 namespace quote {
 namespace {
@@ -17,24 +20,19 @@ PurchaseSelection Select(ProductKind p, Sku sku, UserCategory c, bool sub, AddOn
 }
 
 TEST(QuotationTest, WorkedExampleKorvaneCorvaloDravonNew) {
-  const Quotation q = BuildQuotation(Select(ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
-                                            AddOnChoice::None, AddOnChoice::New));
-  const Lines items = {
-      u"・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t\\67,000",
-      u"・Korvane QV8 Corvalo アップデートサブスクリプション \t\\42,000",
-      u"・Dravon C/S Add-On Pack for QV8 Corvalo キャンペーン \t\\61,000",
-      u"・Dravon C/S Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t\\22,000",
-      u"",
-      u"　合計金額: \t\\192,000",
-      u"　次回更新額 (暫定): \t\\66,600",
-  };
-  const Lines notes = {
-      u"※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。",
-      u"※ モバイル開発 (iOS / Android) は含まれません。",
-      u"※ 金額はすべて税抜です。",
-  };
-  EXPECT_EQ(q.items, items);
-  EXPECT_EQ(q.notes, notes);
+  const Quotation q = BuildQuotation(typical::kSelection);
+  ASSERT_EQ(q.items.size(), typical::kItems.size());
+  for (std::size_t i = 0; i < q.items.size(); ++i) {
+    EXPECT_EQ(q.items[i], (QuotationItem{std::u16string(typical::kItems[i].label), typical::kItems[i].amount,
+                                         typical::kItems[i].kind}))
+        << i;
+  }
+  EXPECT_EQ(q.total, typical::kTotal.amount);
+  EXPECT_EQ(q.renewal, typical::kRenewal.amount);
+  EXPECT_EQ(q.notes, Lines(typical::kNotes.begin(), typical::kNotes.end()));
+  // The items box's lines as the engine writes them: the yen mark as U+005C.
+  const auto lines = typical::ItemLines(u'\\');
+  EXPECT_EQ(ItemLines(q), Lines(lines.begin(), lines.end()));
 }
 
 TEST(QuotationTest, FormatAmountCell) {
@@ -56,7 +54,11 @@ TEST(QuotationTest, FormatAmountCell) {
       {INT32_MAX, u",", u"\t\\2,147,483,647"},
       {INT32_MIN, u",", u"\t\\-2,147,483,648"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatAmountCell(c.amount, c.separator), c.expected) << c.amount;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatAmountCell(c.amount, c.separator), c.expected) << c.amount;
+    // As shown: the same amount after U+00A5, without the tab.
+    EXPECT_EQ(u'\t' + FormatAmount(c.amount, c.separator, u'\u00A5'), u"\t\u00A5" + c.expected.substr(2)) << c.amount;
+  }
   EXPECT_EQ(FormatAmountCell(42'000), u"\t\\42,000");
 }
 
@@ -81,13 +83,13 @@ TEST(QuotationTest, RenewalEstimateMatchesExtendedFloatingPoint) {
 
 TEST(QuotationTest, NewUserVantrelQuelloroHasNoLabel) {
   const Quotation without = BuildQuotation(Select(ProductKind::Vantrel, Sku::Quelloro, UserCategory::NewUser, false));
-  EXPECT_EQ(without.items, (Lines{u"・Vantrel QV8 Quelloro \t\\527,000", u"", u"　合計金額: \t\\527,000"}));
+  EXPECT_EQ(ItemLines(without), (Lines{u"・Vantrel QV8 Quelloro \t\\527,000", u"", u"　合計金額: \t\\527,000"}));
   EXPECT_EQ(without.notes, (Lines{u"※ Update / Hotfix を入手する事はできません。",
                                   u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。",
                                   u"※ 金額はすべて税抜です。"}));
 
   const Quotation with = BuildQuotation(Select(ProductKind::Vantrel, Sku::Quelloro, UserCategory::NewUser, true));
-  EXPECT_EQ(with.items, (Lines{u"・Vantrel QV8 Quelloro \t\\527,000",
+  EXPECT_EQ(ItemLines(with), (Lines{u"・Vantrel QV8 Quelloro \t\\527,000",
                                u"・Vantrel QV8 Quelloro アップデートサブスクリプション \t\\160,000", u"",
                                u"　合計金額: \t\\687,000", u"　次回更新額 (暫定): \t\\166,400"}));
 }
@@ -97,7 +99,7 @@ TEST(QuotationTest, FlorentaBuyerWithoutSubscription) {
   // note depends on the edition.
   const Quotation q = BuildQuotation(Select(ProductKind::Lumetra, Sku::Corvalo, UserCategory::FlorentaBuyer, false,
                                             AddOnChoice::Upgrade, AddOnChoice::New));
-  EXPECT_EQ(q.items, (Lines{u"・Lumetra QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\36,000",
+  EXPECT_EQ(ItemLines(q), (Lines{u"・Lumetra QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\36,000",
                             u"・Aerolis Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\20,000",
                             u"・Dravon C/S Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\20,000",
                             u"", u"　合計金額: \t\\76,000"}));
@@ -123,20 +125,23 @@ TEST(QuotationTest, FlorentaBuyerWithoutSubscription) {
 }
 
 TEST(QuotationTest, Category2SwitchesTablesWithTheSubscription) {
-  EXPECT_EQ(BuildQuotation(Select(ProductKind::Korvane, Sku::Maristan, UserCategory::QV2OrEarlier, false)).items[0],
-            u"・Korvane QV8 Maristan \t\\297,000");
-  EXPECT_EQ(BuildQuotation(Select(ProductKind::Korvane, Sku::Maristan, UserCategory::QV2OrEarlier, true)).items[0],
-            u"・Korvane QV8 Maristan バージョンアップ・キャンペーン \t\\179,000");
+  const auto productLine = [](bool withSubscription) {
+    return ItemLines(BuildQuotation(Select(ProductKind::Korvane, Sku::Maristan, UserCategory::QV2OrEarlier,
+                                           withSubscription)))[0];
+  };
+  EXPECT_EQ(productLine(false), u"・Korvane QV8 Maristan \t\\297,000");
+  EXPECT_EQ(productLine(true), u"・Korvane QV8 Maristan バージョンアップ・キャンペーン \t\\179,000");
 }
 
 TEST(QuotationTest, BothPacksSubscribedWithUpgradeNotes) {
   const Quotation q = BuildQuotation(Select(ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
                                             AddOnChoice::Upgrade, AddOnChoice::Upgrade));
-  EXPECT_EQ(q.items.size(), 9u);
-  EXPECT_EQ(q.items[2], u"・Aerolis Add-On Pack for QV8 Corvalo バージョンアップ・キャンペーン \t\\36,000");
-  EXPECT_EQ(q.items[3], u"・Aerolis Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t\\22,000");
-  EXPECT_EQ(q.items[7], u"　合計金額: \t\\225,000");
-  EXPECT_EQ(q.items[8], u"　次回更新額 (暫定): \t\\89,400");  // base 86,000
+  const Lines items = ItemLines(q);
+  EXPECT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[2], u"・Aerolis Add-On Pack for QV8 Corvalo バージョンアップ・キャンペーン \t\\36,000");
+  EXPECT_EQ(items[3], u"・Aerolis Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t\\22,000");
+  EXPECT_EQ(items[7], u"　合計金額: \t\\225,000");
+  EXPECT_EQ(items[8], u"　次回更新額 (暫定): \t\\89,400");  // base 86,000
   EXPECT_EQ(q.notes,
             (Lines{u"※ Aerolis Add-On Pack のバージョンアップ版は、既に Aerolis Add-On Pack を所持しているユーザだけが"
                    u"購入できます。本体がバージョンアップ対象であっても、Aerolis Add-On Pack を所持していなければ新規購入となります。",
@@ -185,17 +190,19 @@ TEST(QuotationTest, FennixSubscribedGetsNoSubscriptionLine) {
   // for an edition without a subscription price, and the renewal covers what
   // was subscribed (nothing here).
   const Quotation q = BuildQuotation(Select(ProductKind::Korvane, Sku::Fennix, UserCategory::NewUser, true));
-  EXPECT_EQ(q.items, (Lines{u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", u"",
+  EXPECT_EQ(ItemLines(q), (Lines{u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", u"",
                             u"　合計金額: \t\\19,000", u"　次回更新額 (暫定): \t\\0"}));
 }
 
 TEST(QuotationTest, SeparatorReachesEveryAmount) {
-  const Quotation q = BuildQuotation(Select(ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
-                                            AddOnChoice::None, AddOnChoice::New),
-                                     u".");
-  EXPECT_EQ(q.items[0], u"・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t\\67.000");
-  EXPECT_EQ(q.items[5], u"　合計金額: \t\\192.000");
-  EXPECT_EQ(q.items[6], u"　次回更新額 (暫定): \t\\66.600");
+  // The typical lines with a dot wherever they have a comma: only the
+  // amounts have one.
+  Lines expected;
+  for (std::u16string line : typical::ItemLines(u'\\')) {
+    std::replace(line.begin(), line.end(), u',', u'.');
+    expected.push_back(line);
+  }
+  EXPECT_EQ(ItemLines(BuildQuotation(typical::kSelection), u"."), expected);
 }
 
 }  // namespace

@@ -18,19 +18,12 @@
 #include "app/screen_fit.h"
 #include "app/startup.h"
 #include "quotation_box_checks.h"
-#include "quote/selection.h"
+#include "quote/choice_controls.h"
+#include "typical_quotation.h"
 
 namespace {
 
 constexpr double kUserScale = 0.6;
-
-// The typical use: Korvane with Dravon Add-on Pack (新規).
-quote::PurchaseSelection Typical() {
-  quote::PurchaseSelection selection;
-  selection.product = quote::ProductKind::Korvane;
-  selection.dravon = quote::AddOnChoice::New;
-  return selection;
-}
 
 // What the stored layout gives each widget before any zoom.
 struct Stored {
@@ -124,11 +117,11 @@ class ScreenFitTest : public QObject {
       QVERIFY2(indicator <= button->height(),
                qPrintable(QStringLiteral("%1: %2 px indicator in %3 px").arg(button->objectName()).arg(indicator).arg(button->height())));
     }
-    QCOMPARE(indicators, 18);
+    QCOMPARE(indicators, int(quote::kChoiceControlCount));
     // What is drawn follows: a label inherits the window's shrunk font.
     QCOMPARE(QFontInfo(form->findChild<QWidget*>(QStringLiteral("Label1"))->font()).pixelSize(), int(15 * zoom));
 
-    box_checks::SetSelection(form.get(), Typical());
+    box_checks::SetSelection(form.get(), typical::kSelection);
     form->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
     QCoreApplication::processEvents();
     auto* items = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));

@@ -30,6 +30,7 @@
 #include "ui/desktop_texts.h"
 #include "ui/window_palette.h"
 #include "quotation_box_checks.h"
+#include "typical_quotation.h"
 
 namespace {
 
@@ -38,19 +39,10 @@ QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_ca
 // Lets pending events (layout, paints) run, as the event loop would before the next paint.
 void Settle() { QCoreApplication::processEvents(); }
 
-// The typical use: Korvane with Dravon Add-on Pack (新規), the rest as at start-up.
-const QString kTypicalItems = QStringLiteral(
-    "・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t¥67,000\n"
-    "・Korvane QV8 Corvalo アップデートサブスクリプション \t¥42,000\n"
-    "・Dravon C/S Add-On Pack for QV8 Corvalo キャンペーン \t¥61,000\n"
-    "・Dravon C/S Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t¥22,000\n"
-    "\n"
-    "　合計金額: \t¥192,000\n"
-    "　次回更新額 (暫定): \t¥66,600");
-const QString kTypicalNotes = QStringLiteral(
-    "※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。\n"
-    "※ モバイル開発 (iOS / Android) は含まれません。\n"
-    "※ 金額はすべて税抜です。");
+// The typical use: Korvane with Dravon Add-on Pack (新規), the rest as at
+// start-up.
+const QString kTypicalItems = QString::fromStdU16String(typical::ItemsText());
+const QString kTypicalNotes = QString::fromStdU16String(typical::NotesText());
 
 }  // namespace
 
@@ -95,15 +87,16 @@ class WindowTest : public QObject {
       if (label->text() == StaleMarkText()) return label;
     return nullptr;
   }
-  // The quotation of the controls as they are.
+  // What the items box and the clipboard take for the controls as they are.
   quote::Quotation QuotationNow() const {
     quote::ChoiceControls controls;
     for (const auto& field : quote::kChoiceControlFields) {
       const QAbstractButton* b = Control(field.name.data());
       controls.*field.flag = {b->isChecked(), b->isEnabled()};
     }
-    return quote::BuildQuotation(quote::ReadSelection(controls), QLocale::system().groupSeparator().toStdU16String());
+    return quote::BuildQuotation(quote::ReadSelection(controls));
   }
+  static std::u16string Separator() { return QLocale::system().groupSeparator().toStdU16String(); }
   static double TextContrast(const QPlainTextEdit* box) {
     return buyqv8::ContrastRatio(box->palette().color(QPalette::Active, QPalette::Text),
                                  box->palette().color(QPalette::Active, QPalette::Base));
@@ -265,10 +258,10 @@ class WindowTest : public QObject {
     if (how == QLatin1String("print key")) QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
 
     QVERIFY(!StaleMark()->isVisible());
-    QCOMPARE(Memo("Memo1")->toPlainText(), Q(quote::ShownText(QuotationNow().items)));
+    QCOMPARE(Memo("Memo1")->toPlainText(), Q(quote::ItemsBoxText(QuotationNow(), Separator())));
     QVERIFY(Memo("Memo1")->toPlainText().contains(QStringLiteral("Lumetra")));
-    if (how.startsWith(QLatin1String("copy"))) QCOMPARE(QGuiApplication::clipboard()->text(), Q(quote::CopyText(QuotationNow())));
-    else QCOMPARE(shownAtDialog, Q(quote::ShownText(QuotationNow().items)));
+    if (how.startsWith(QLatin1String("copy"))) QCOMPARE(QGuiApplication::clipboard()->text(), Q(quote::CopyText(QuotationNow(), Separator())));
+    else QCOMPARE(shownAtDialog, Q(quote::ItemsBoxText(QuotationNow(), Separator())));
   }
 
   void fennixLocksAndVantrelReleases() {
@@ -588,8 +581,9 @@ class WindowTest : public QObject {
       // The boxes show what the engine builds for this selection, the yen
       // mark standing for the engine's U+005C.
       const quote::Quotation q = quote::BuildQuotation(sel);
+      const std::vector<std::u16string> lines = quote::ItemLines(q);
       QStringList items, notes;
-      for (const auto& line : q.items) items << QString::fromStdU16String(line);
+      for (const auto& line : lines) items << QString::fromStdU16String(line);
       for (const auto& line : q.notes) notes << QString::fromStdU16String(line);
       QCOMPARE(Memo("Memo1")->toPlainText().replace(QChar(0xA5), u'\\'), items.join(u'\n'));
       QCOMPARE(Memo("Memo2")->toPlainText(), notes.join(u'\n'));
@@ -600,7 +594,7 @@ class WindowTest : public QObject {
       // Every amount in one column, clear of its label.
       const box_checks::AmountColumn column = box_checks::ReadAmountColumn(Memo("Memo1"));
       QVERIFY2(column.fault.isEmpty(), qPrintable(column.fault));
-      QCOMPARE(column.amounts, int(q.items.size()) - 1);  // all but the blank line
+      QCOMPARE(column.amounts, int(lines.size()) - 1);  // all but the blank line
       closestGap = std::min(closestGap, column.closest);
       // Plain-text layouts measure in lines, wrapped ones included.
       tallestItems = std::max(tallestItems, int(Memo("Memo1")->document()->size().height()));

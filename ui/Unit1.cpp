@@ -31,8 +31,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   }
   Memo1->setPlaceholderText(
       buyqv8::ItemsPlaceholderText(Button1->text(), *m_output->CopyAction(), *m_output->PrintAction()));
+  const std::u16string calculateCaption = Button1->text().toStdU16String();
   m_staleMark = new buyqv8::StaleResultMark(
-      Label1, Memo1, Memo2, buyqv8::DesktopText(quote::FormatText(quote::kStaleResultText, {Button1->text().toStdU16String()})));
+      Label1, Memo1, Memo2, buyqv8::DesktopText(quote::FormatText(quote::kStaleResultText, {calculateCaption})));
   connect(m_output, &buyqv8::QuotationOutput::AboutToTakeResult, this, &TForm1::CalculateIfStale);
 
   // Qt has no idle hook for a window, so the rules settle right after every
@@ -145,9 +146,8 @@ void TForm1::CalculateQuotation() {
   m_output->Clear();
   m_calculated.reset();
   m_staleMark->SetStale(false);
-  const quote::Quotation quotation =
-      quote::BuildQuotation(selection, QLocale::system().groupSeparator().toStdU16String());
-  m_output->Show(selection, quotation);
+  const quote::Quotation quotation = quote::BuildQuotation(selection);
+  m_output->Show(selection, quotation, QLocale::system().groupSeparator().toStdU16String());
   m_calculated = selection;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "quote/choice_controls.h"
 #include "quote/option_rules.h"
 #include "ui_Unit1.h"
 
@@ -48,7 +49,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void WriteChoiceControls(const quote::ChoiceControls& controls);
 
   // The choice controls in the order of quote::kChoiceControlFields.
-  std::array<QAbstractButton*, quote::kChoiceControlFields.size()> m_choiceButtons{};
+  std::array<QAbstractButton*, quote::kChoiceControlCount> m_choiceButtons{};
   buyqv8::QuotationOutput* m_output = nullptr;
   buyqv8::StaleResultMark* m_staleMark = nullptr;
   // The selection of the result shown, if any.

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "buyqv8_config.h"
-#include "quote/address_query.h"
+#include "quote/choice_controls.h"
 #include "quote/option_rules.h"
 #include "quote/page_texts.h"
 #include "quote/quotation_sheet.h"
@@ -110,9 +110,9 @@ class Page {
   void CheckComplete() const {
     for (const auto& field : quote::kChoiceControlFields)
       if (m_placed.count(std::string(field.name)) != 1) throw std::runtime_error("choice " + std::string(field.name) + " not placed");
-    for (const quote::AddressKey& key : quote::kAddressKeys)
-      if (m_placed.count("reasons:" + std::string(key.groupBox)) != 1)
-        throw std::runtime_error("reasons of " + std::string(key.groupBox) + " not placed");
+    for (const quote::ChoiceControlGroup& group : quote::kChoiceControlGroups)
+      if (m_placed.count("reasons:" + std::string(group.box)) != 1)
+        throw std::runtime_error("reasons of " + std::string(group.box) + " not placed");
   }
 
  private:
@@ -120,31 +120,34 @@ class Page {
     if (!m_placed.insert(what).second) throw std::runtime_error(what + " placed twice");
   }
 
-  // The key of the address that holds the control, and its index.
-  static std::pair<const quote::AddressKey*, std::size_t> KeyOf(std::string_view control) {
-    for (const quote::AddressKey& key : quote::kAddressKeys)
-      for (std::size_t v = 0; v < key.Count(); ++v)
-        if (quote::kChoiceControlFields[key.first + v].name == control) return {&key, key.first + v};
+  // The index of a choice control in kChoiceControlFields.
+  static std::size_t FieldOf(std::string_view control) {
+    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i)
+      if (quote::kChoiceControlFields[i].name == control) return i;
     throw std::runtime_error("no choice control " + std::string(control));
+  }
+
+  static const quote::ChoiceControlGroup& GroupOf(std::size_t field) {
+    return *quote::GroupOf(quote::kChoiceControlFields[field].flag);
   }
 
   // The element that says why a disabled control is disabled: one per
   // reason and group, named after its first control.
   std::string ReasonId(std::size_t field) const {
-    const std::string_view group = KeyOf(quote::kChoiceControlFields[field].name).first->groupBox;
-    for (std::size_t i = 0; i < quote::kChoiceControlFields.size(); ++i)
-      if (KeyOf(quote::kChoiceControlFields[i].name).first->groupBox == group && m_reasons[i] == m_reasons[field])
-        return "why-" + std::string(quote::kChoiceControlFields[i].name);
+    const quote::ChoiceControlGroup& group = GroupOf(field);
+    for (std::size_t i = group.first; i < group.first + group.count; ++i)
+      if (m_reasons[i] == m_reasons[field]) return "why-" + std::string(quote::kChoiceControlFields[i].name);
     return {};
   }
 
   std::string Choice(std::string_view control) {
-    const auto [key, field] = KeyOf(control);
+    const std::size_t field = FieldOf(control);
+    const quote::ChoiceControlGroup& group = GroupOf(field);
     Place(std::string(control));
     const quote::ChoiceFlag flag = m_controls.*quote::kChoiceControlFields[field].flag;
     const std::string id(control);
     std::string html = "<div class=\"choice\"><input type=\"";
-    html += key->pack ? "checkbox\"" : "radio\" name=\"" + std::string(key->groupBox) + "\"";
+    html += group.radio ? "radio\" name=\"" + std::string(group.box) + "\"" : "checkbox\"";
     html += " id=\"" + id + "\"";
     if (flag.checked) html += " checked";
     if (!flag.enabled) html += " disabled aria-describedby=\"" + ReasonId(field) + "\"";
@@ -156,8 +159,8 @@ class Page {
     Place("reasons:" + std::string(groupBox));
     std::string html = "<div class=\"reasons\" id=\"reasons-" + std::string(groupBox) + "\">";
     std::vector<std::string> ids;
-    for (std::size_t i = 0; i < quote::kChoiceControlFields.size(); ++i) {
-      if (m_reasons[i].empty() || KeyOf(quote::kChoiceControlFields[i].name).first->groupBox != groupBox) continue;
+    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
+      if (m_reasons[i].empty() || GroupOf(i).box != groupBox) continue;
       const std::string id = ReasonId(i);
       if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
       ids.push_back(id);

@@ -1,7 +1,8 @@
 // The web edition in a real browser (Debian's Chromium, headless), served
-// under a sub-path with its Content-Security-Policy. Every expectation comes
-// from the same WebAssembly engine in Node, which the parity test holds
-// against the native one.
+// under a sub-path with its Content-Security-Policy. The worked quotations
+// are written out by hand; every other expectation comes from the same
+// WebAssembly engine in Node, which the parity test holds against the native
+// one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,6 +17,11 @@ const engine = await LoadSiteEngine(SiteDir());
 const texts = engine.texts();
 const fields = texts.fields;
 const bit = (name) => 2 ** fields.indexOf(name);
+// Radio button or check box, as the engine groups the controls.
+const isRadio = (name) => texts.groups.find(({ first, count }) => {
+  const i = fields.indexOf(name);
+  return i >= first && i < first + count;
+}).radio;
 const kEnabledScale = 2 ** fields.length;
 const kComma = ','.charCodeAt(0);
 let browser;
@@ -35,7 +41,7 @@ async function ExpectResultFor(page, checked, separator = kComma) {
 }
 
 function Control(page, name) {
-  const role = name.startsWith('chb') ? 'checkbox' : 'radio';
+  const role = isRadio(name) ? 'radio' : 'checkbox';
   return page.getByRole(role, { name: texts.captions[name], exact: true });
 }
 
@@ -52,7 +58,7 @@ test('each control and button is named by its caption, each group by its own', a
   for (const name of fields) {
     assert.equal(await Control(page, name).getAttribute('id'), name, name);
   }
-  for (const group of ['GroupBox3', 'GroupBox5', 'GroupBox1', 'gbAddon', 'GroupBox4']) {
+  for (const { box: group } of texts.groups) {
     assert.equal(await page.getByRole('group', { name: texts.captions[group], exact: true }).getAttribute('id'), group);
   }
   for (const [id, name] of [['Button1', '計算実行'], ['copyButton', '見積をコピー'], ['printButton', '印刷']]) {
@@ -99,6 +105,55 @@ test('the typical use by mouse shows the items, total, renewal and notes', async
   assert.deepEqual(problems, []);
 });
 
+// Quotations as a customer checks them against the price list, clicked from
+// the start-up state: the rows and notes the page shows, written out by hand.
+const kDravonShopNote = '※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。';
+const kTaxNote = '※ 金額はすべて税抜です。';
+const kWorkedQuotations = [
+  ['the typical use', ['rbKorvane', 'chbDravonNew'], [
+    ['・Korvane QV8 Corvalo バージョンアップ・キャンペーン', '¥67,000', 'item'],
+    ['・Korvane QV8 Corvalo アップデートサブスクリプション', '¥42,000', 'item'],
+    ['・Dravon C/S Add-On Pack for QV8 Corvalo キャンペーン', '¥61,000', 'item'],
+    ['・Dravon C/S Add-On Pack for QV8 Corvalo アップデートサブスクリプション', '¥22,000', 'item'],
+    ['　合計金額:', '¥192,000', 'total'],
+    ['　次回更新額 (暫定):', '¥66,600', 'renewal'],
+  ], [kDravonShopNote, '※ モバイル開発 (iOS / Android) は含まれません。', kTaxNote]],
+  // The new box clears the upgrade box checked before it.
+  ['Aerolis new after upgrade', ['rbKorvane', 'chbAerolisUpg', 'chbAerolisNew'], [
+    ['・Korvane QV8 Corvalo バージョンアップ・キャンペーン', '¥67,000', 'item'],
+    ['・Korvane QV8 Corvalo アップデートサブスクリプション', '¥42,000', 'item'],
+    ['・Aerolis Add-On Pack for QV8 Corvalo キャンペーン', '¥61,000', 'item'],
+    ['・Aerolis Add-On Pack for QV8 Corvalo アップデートサブスクリプション', '¥22,000', 'item'],
+    ['　合計金額:', '¥192,000', 'total'],
+    ['　次回更新額 (暫定):', '¥66,600', 'renewal'],
+  ], ['※ Aerolis Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。',
+      '※ Dravon はローカル接続のみとなります。', kTaxNote]],
+  ['a new user\'s Vantrel Quelloro, not joining', ['rbNewUser', 'rbQuelloro', 'rbWithoutSubScription'], [
+    ['・Vantrel QV8 Quelloro', '¥527,000', 'item'],
+    ['　合計金額:', '¥527,000', 'total'],
+  ], ['※ Update / Hotfix を入手する事はできません。', '※ Quelloro  版の正確な価格はベリントスにお問い合わせください。',
+      kTaxNote]],
+  ['a Florenta buyer\'s packs, not joining',
+   ['rbFlorenta', 'rbLumetra', 'chbAerolisUpg', 'chbDravonNew', 'rbWithoutSubScription'], [
+     ['・Lumetra QV8 Corvalo QV7 フロレンタ購入者向け特別価格', '¥36,000', 'item'],
+     ['・Aerolis Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格', '¥20,000', 'item'],
+     ['・Dravon C/S Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格', '¥20,000', 'item'],
+     ['　合計金額:', '¥76,000', 'total'],
+   ], ['※ Update / Hotfix を入手できますが、次期バージョンは入手できません。', kTaxNote]],
+];
+
+test('worked quotations show as written', async () => {
+  const { page, problems } = await OpenPage(browser);
+  for (const [name, clicks, rows, notes] of kWorkedQuotations) {
+    await page.goto(browser.url);
+    await page.waitForSelector('html[data-ready]');
+    for (const control of clicks) await Control(page, control).click();
+    await page.getByRole('button', { name: '計算実行', exact: true }).click();
+    assert.deepEqual(await ShownResult(page), { rows, notes }, name);
+  }
+  assert.deepEqual(problems, []);
+});
+
 test('a whole quotation by keyboard alone', async () => {
   const { page, problems } = await OpenPage(browser);
   const focused = () => page.evaluate(() => document.activeElement.id);
@@ -141,7 +196,7 @@ test('a walk over the controls: after every click the controls are the engine\'s
     const candidates = fields.filter((name, i) => Math.floor(enabled / 2 ** i) % 2 === 1);
     const name = candidates[Math.floor(random() * candidates.length)];
     const i = fields.indexOf(name);
-    const isBox = name.startsWith('chb');
+    const isBox = !isRadio(name);
     const boxChecked = Math.floor(checked / 2 ** i) % 2 === 1;
     const expected = isBox ? engine.rules(boxChecked ? checked - 2 ** i : checked + 2 ** i, enabled, 2, i)
                            : engine.rules(checked, enabled, 1, i);

@@ -1,86 +1,60 @@
 // The native engine's side of the web edition's parity test, as JSON on
-// standard output: for every selection its items, notes, clipboard text and
-// HTML; for every state of the choice controls the window can reach, and for
-// many arbitrary ones, the record the option rules make of it after a click.
-//
-// Control states travel as bit masks (bit i for kChoiceControlFields[i]), as
-// the web binding takes them.
+// standard output: the texts record; for every selection the web engine's
+// whole quotation answer; for every state of the choice controls the window
+// can reach, and for many arbitrary ones, the masks the option rules answer
+// after a click. Every answer is the binding's own (web/engine_answers.h),
+// built natively.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <random>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "quote/choice_controls.h"
 #include "quote/option_rules.h"
-#include "quote/quotation.h"
-#include "quote/quotation_sheet.h"
 #include "quote/selection.h"
+#include "web/engine_answers.h"
 #include "web/json_text.h"
 
 namespace {
 
 using namespace buyqv8::web;
-using Masks = std::pair<std::uint32_t, std::uint32_t>;  // checked, enabled
-constexpr std::size_t kFields = quote::kChoiceControlFields.size();
-
-Masks ToMasks(const quote::ChoiceControls& c) {
-  Masks m{0, 0};
-  for (std::size_t i = 0; i < kFields; ++i) {
-    const quote::ChoiceFlag flag = c.*quote::kChoiceControlFields[i].flag;
-    m.first |= static_cast<std::uint32_t>(flag.checked) << i;
-    m.second |= static_cast<std::uint32_t>(flag.enabled) << i;
-  }
-  return m;
-}
-
-quote::ChoiceControls FromMasks(Masks m) {
-  quote::ChoiceControls c;
-  for (std::size_t i = 0; i < kFields; ++i)
-    c.*quote::kChoiceControlFields[i].flag = {(m.first >> i & 1u) != 0, (m.second >> i & 1u) != 0};
-  return c;
-}
+using quote::ChoiceMasks;
 
 bool IsPackBox(std::size_t i) { return quote::PackBoxOf(quote::kChoiceControlFields[i].flag).has_value(); }
 
-// One rules case: the masks handed over, the action (0 rules only, 1 a radio
-// click, 2 a pack box change) and the control, and the masks that result.
+// One rules case: the masks handed over, the action and the control, and the
+// masks that result.
 struct RulesCase {
-  Masks given;
-  int action;
+  ChoiceMasks given;
+  RulesAction action;
   int index;
-  Masks result;
+  ChoiceMasks result;
 };
 
-RulesCase Run(Masks given, int action, int index) {
-  quote::ChoiceControls c = FromMasks(given);
-  if (index >= 0) {
-    const auto i = static_cast<std::size_t>(index);
-    if (action == 1) quote::CheckRadio(c, quote::kChoiceControlFields[i].flag);
-    if (action == 2) quote::ExcludePair(c, *quote::PackBoxOf(quote::kChoiceControlFields[i].flag));
-  }
-  quote::ApplyOptionRules(c);
-  return {given, action, index, ToMasks(c)};
+RulesCase Run(ChoiceMasks given, RulesAction action, int index) {
+  return {given, action, index, RulesAnswer(given, static_cast<int>(action), index)};
 }
+
+std::uint64_t Key(ChoiceMasks masks) { return std::uint64_t{masks.checked} << 32 | masks.enabled; }
 
 // Every state reachable from the window's initial one by clicks on enabled
 // controls, with each click taken from it.
 std::vector<RulesCase> ReachableCases() {
-  std::vector<RulesCase> cases;
-  quote::ChoiceControls initial = quote::kInitialChoiceControls;
-  quote::ApplyOptionRules(initial);
-  std::map<Masks, bool> seen{{ToMasks(initial), true}};
-  std::vector<Masks> queue{ToMasks(initial)};
-  cases.push_back(Run(ToMasks(quote::kInitialChoiceControls), 0, -1));
+  std::vector<RulesCase> cases{Run(quote::ToMasks(quote::kInitialChoiceControls), RulesAction::RulesOnly, -1)};
+  std::set<std::uint64_t> seen{Key(cases.front().result)};
+  std::vector<ChoiceMasks> queue{cases.front().result};
   for (std::size_t q = 0; q < queue.size(); ++q) {
-    const Masks state = queue[q];
-    for (std::size_t i = 0; i < kFields; ++i) {
-      if ((state.second >> i & 1u) == 0) continue;
-      RulesCase click = IsPackBox(i) ? Run({state.first ^ (1u << i), state.second}, 2, static_cast<int>(i))
-                                     : Run(state, 1, static_cast<int>(i));
-      if (seen.emplace(click.result, true).second) queue.push_back(click.result);
+    const ChoiceMasks state = queue[q];
+    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
+      if ((state.enabled >> i & 1u) == 0) continue;
+      const int index = static_cast<int>(i);
+      const RulesCase click = IsPackBox(i)
+                                  ? Run({state.checked ^ (1u << i), state.enabled}, RulesAction::PackBoxChange, index)
+                                  : Run(state, RulesAction::RadioClick, index);
+      if (seen.insert(Key(click.result)).second) queue.push_back(click.result);
       cases.push_back(click);
     }
   }
@@ -89,18 +63,18 @@ std::vector<RulesCase> ReachableCases() {
 
 std::vector<RulesCase> ArbitraryCases(int count) {
   std::mt19937 random(20261215);  // fixed: the same cases on every run
-  std::uniform_int_distribution<std::uint32_t> masks(0, (1u << kFields) - 1);
+  std::uniform_int_distribution<std::uint32_t> masks(0, quote::kAllChoiceControls);
   std::uniform_int_distribution<int> actions(0, 2);
-  std::uniform_int_distribution<int> controls(-1, static_cast<int>(kFields) - 1);
+  std::uniform_int_distribution<int> controls(-1, static_cast<int>(quote::kChoiceControlCount) - 1);
   std::vector<RulesCase> cases;
   while (static_cast<int>(cases.size()) < count) {
-    const int action = actions(random);
+    const auto action = static_cast<RulesAction>(actions(random));
     int index = controls(random);
     // Each action only for the controls it is defined on.
-    if (action == 1 && index >= 0 && IsPackBox(static_cast<std::size_t>(index))) continue;
-    if (action == 2 && (index < 0 || !IsPackBox(static_cast<std::size_t>(index)))) continue;
-    if (action == 0) index = -1;
-    const Masks given{masks(random), masks(random)};
+    if (action == RulesAction::RadioClick && index >= 0 && IsPackBox(static_cast<std::size_t>(index))) continue;
+    if (action == RulesAction::PackBoxChange && (index < 0 || !IsPackBox(static_cast<std::size_t>(index)))) continue;
+    if (action == RulesAction::RulesOnly) index = -1;
+    const ChoiceMasks given{masks(random), masks(random)};
     cases.push_back(Run(given, action, index));
   }
   return cases;
@@ -112,9 +86,9 @@ void AppendCases(std::u16string& out, const std::vector<RulesCase>& cases) {
     const RulesCase& c = cases[i];
     if (i != 0) out.append(u",\n");
     out.push_back(u'[');
-    for (const long long v : {static_cast<long long>(c.given.first), static_cast<long long>(c.given.second),
+    for (const long long v : {static_cast<long long>(c.given.checked), static_cast<long long>(c.given.enabled),
                               static_cast<long long>(c.action), static_cast<long long>(c.index),
-                              static_cast<long long>(c.result.first), static_cast<long long>(c.result.second)}) {
+                              static_cast<long long>(c.result.checked), static_cast<long long>(c.result.enabled)}) {
       if (out.back() != u'[') out.push_back(u',');
       AppendJsonNumber(out, v);
     }
@@ -126,40 +100,20 @@ void AppendCases(std::u16string& out, const std::vector<RulesCase>& cases) {
 void AppendQuotations(std::u16string& out, std::u16string_view separator, int every) {
   out.push_back(u'[');
   const auto all = quote::AllSelections();
-  bool first = true;
   for (std::size_t n = 0; n < all.size(); n += static_cast<std::size_t>(every)) {
     const quote::PurchaseSelection& s = all[n];
-    // The selection as checked controls: one button per group, each pack's
-    // upgrade or new box.
-    std::uint32_t checked = 0;
-    checked |= 1u << static_cast<int>(s.product);
-    checked |= 1u << (3 + static_cast<int>(s.sku));
-    checked |= 1u << (8 + static_cast<int>(s.category));
-    checked |= 1u << (s.withSubscription ? 12 : 13);
-    if (s.aerolis != quote::AddOnChoice::None) checked |= 1u << (13 + static_cast<int>(s.aerolis));
-    if (s.dravon != quote::AddOnChoice::None) checked |= 1u << (15 + static_cast<int>(s.dravon));
-    if (quote::ReadSelection(FromMasks({checked, 0})) != s) {
+    const std::uint32_t checked = quote::ToMasks(quote::CheckedControls(s)).checked;
+    if (quote::ReadSelection(quote::FromMasks({checked, 0})) != s) {
       std::cerr << "native_dump: the masks do not stand for selection " << n << '\n';
       std::exit(1);
     }
-    const quote::Quotation q = quote::BuildQuotation(s, separator);
-    if (!first) out.append(u",\n");
-    first = false;
+    if (n != 0) out.append(u",\n");
     out.push_back(u'{');
     AppendJsonKey(out, "checked");
     AppendJsonNumber(out, checked);
     out.push_back(u',');
-    AppendJsonKey(out, "items");
-    AppendJsonStrings(out, q.items);
-    out.push_back(u',');
-    AppendJsonKey(out, "notes");
-    AppendJsonStrings(out, q.notes);
-    out.push_back(u',');
-    AppendJsonKey(out, "copyText");
-    AppendJsonString(out, std::u16string_view(quote::CopyText(q)));
-    out.push_back(u',');
-    AppendJsonKey(out, "copyHtml");
-    AppendJsonString(out, std::u16string_view(quote::CopyHtml(q)));
+    AppendJsonKey(out, "answer");
+    out.append(QuotationAnswer(checked, separator, kAllParts));
     out.push_back(u'}');
   }
   out.push_back(u']');
@@ -187,6 +141,9 @@ std::string Utf8(std::u16string_view text) {
 
 int main() {
   std::u16string out = u"{";
+  AppendJsonKey(out, "texts");
+  out.append(TextsAnswer());
+  out.append(u",\n");
   AppendJsonKey(out, "quotations");
   out.append(u"{\"44\":");
   AppendQuotations(out, u",", 1);

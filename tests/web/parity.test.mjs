@@ -1,7 +1,8 @@
-// The WebAssembly engine against the native one, byte for byte: every
-// quotation (items, notes, clipboard text and HTML) and the option rules over
-// every reachable state of the choice controls and many arbitrary ones.
-// BUYQV8_NATIVE_DUMP names the output of web_native_dump.
+// The WebAssembly engine against the native one, byte for byte: the texts,
+// every quotation (items, notes, clipboard text and HTML, the rows, notes and
+// choices the page shows) and the option rules over every reachable state of
+// the choice controls and many arbitrary ones. BUYQV8_NATIVE_DUMP names the
+// output of web_native_dump.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
@@ -10,19 +11,20 @@ import { LoadSiteEngine, SiteDir } from './engine.mjs';
 
 const native = JSON.parse(readFileSync(process.env.BUYQV8_NATIVE_DUMP ?? '', 'utf8'));
 const engine = await LoadSiteEngine(SiteDir());
-const kEnabledScale = 2 ** 18;
+const texts = engine.texts();
+const kEnabledScale = 2 ** texts.fields.length;
 
-test('every selection gives the same quotation, clipboard text and HTML', () => {
+test('the texts, the controls and their groups are the same', () => {
+  assert.deepEqual(texts, native.texts);
+});
+
+test('every selection gives the same quotation: lines, rows, notes, choices, clipboard text and HTML', () => {
   assert.equal(native.quotations['44'].length, 1080);
   let compared = 0;
   for (const [separator, quotations] of Object.entries(native.quotations)) {
     for (const expected of quotations) {
       const actual = engine.quotation(expected.checked, Number(separator));
-      const where = `controls ${expected.checked}, separator ${separator}`;
-      assert.deepEqual(actual.items, expected.items, where);
-      assert.deepEqual(actual.notes, expected.notes, where);
-      assert.equal(actual.copyText, expected.copyText, where);
-      assert.equal(actual.copyHtml, expected.copyHtml, where);
+      assert.deepEqual(actual, expected.answer, `controls ${expected.checked}, separator ${separator}`);
       ++compared;
     }
   }
@@ -44,8 +46,6 @@ for (const set of ['reachable', 'arbitrary']) {
 }
 
 test('the initial record is the window\'s, settled by the rules', () => {
-  const texts = engine.texts();
   const [first] = native.reachable;  // the rules alone on the initial state
   assert.deepEqual([texts.initialChecked, texts.initialEnabled], first.slice(0, 2));
-  assert.deepEqual(texts.fields.length, 18);
 });

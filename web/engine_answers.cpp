@@ -1,0 +1,214 @@
+#include "web/engine_answers.h"
+
+#include <optional>
+
+#include "buyqv8_config.h"
+#include "quote/address_query.h"
+#include "quote/choice_messages.h"
+#include "quote/option_rules.h"
+#include "quote/page_texts.h"
+#include "quote/quotation.h"
+#include "quote/quotation_sheet.h"
+#include "quote/window_texts.h"
+#include "web/json_text.h"
+
+namespace buyqv8::web {
+namespace {
+
+void AppendTextMember(std::u16string& out, std::string_view key, std::u16string_view text) {
+  AppendJsonKey(out, key);
+  AppendJsonString(out, text);
+  out.push_back(u',');
+}
+
+void AppendNumberMember(std::u16string& out, std::string_view key, long long value) {
+  AppendJsonKey(out, key);
+  AppendJsonNumber(out, value);
+  out.push_back(u',');
+}
+
+std::u16string_view RowKindName(quote::RowKind kind) {
+  switch (kind) {
+    case quote::RowKind::Item: return u"item";
+    case quote::RowKind::Blank: return u"blank";
+    case quote::RowKind::Total: return u"total";
+    case quote::RowKind::Renewal: return u"renewal";
+  }
+  return u"item";
+}
+
+}  // namespace
+
+std::u16string TextsAnswer() {
+  std::u16string out = u"{";
+  AppendJsonKey(out, "program");
+  AppendJsonString(out, std::string_view(BUYQV8_PROGRAM));
+  out.push_back(u',');
+  AppendTextMember(out, "windowTitle", quote::kWindowTitle);
+  AppendTextMember(out, "copy", quote::kCopyQuotationText);
+  AppendTextMember(out, "print", quote::kPrintButtonText);
+  AppendTextMember(out, "pageTitle", quote::kPageTitle);
+  AppendTextMember(out, "itemsHeading", quote::kItemsHeading);
+  AppendTextMember(out, "notesHeading", quote::kNotesHeading);
+  AppendTextMember(out, "itemColumn", quote::kItemColumnHeading);
+  AppendTextMember(out, "amountColumn", quote::kAmountColumnHeading);
+  AppendTextMember(out, "statement", quote::kSimulationStatement);
+  AppendTextMember(out, "calculatedAtLabel", quote::kCalculatedAtLabel);
+  AppendTextMember(out, "choicesHeading", quote::kChoicesHeading);
+  AppendTextMember(out, "noChoice", quote::kNoChoiceText);
+  AppendTextMember(out, "unknownError", quote::kUnknownErrorText);
+  AppendTextMember(out, "copied", quote::kCopiedText);
+  AppendTextMember(out, "copyFailed", quote::kCopyFailedText);
+  AppendJsonKey(out, "captions");
+  out.push_back(u'{');
+  bool first = true;
+  for (const auto& [name, caption] : quote::kControlCaptions) {
+    if (!first) out.push_back(u',');
+    first = false;
+    AppendJsonKey(out, name);
+    AppendJsonString(out, caption);
+  }
+  out.append(u"},");
+  AppendJsonKey(out, "fields");
+  out.push_back(u'[');
+  for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
+    if (i != 0) out.push_back(u',');
+    AppendJsonString(out, quote::kChoiceControlFields[i].name);
+  }
+  out.append(u"],");
+  // The group boxes top to bottom, each a run of `fields`.
+  AppendJsonKey(out, "groups");
+  out.push_back(u'[');
+  for (const quote::ChoiceControlGroup& group : quote::kChoiceControlGroups) {
+    if (out.back() != u'[') out.push_back(u',');
+    out.push_back(u'{');
+    AppendJsonKey(out, "box");
+    AppendJsonString(out, group.box);
+    out.push_back(u',');
+    AppendNumberMember(out, "first", static_cast<long long>(group.first));
+    AppendNumberMember(out, "count", static_cast<long long>(group.count));
+    AppendJsonKey(out, "radio");
+    out.append(group.radio ? u"true" : u"false");
+    out.push_back(u'}');
+  }
+  out.append(u"],");
+  const quote::ChoiceMasks initial = quote::ToMasks(quote::kInitialChoiceControls);
+  AppendNumberMember(out, "initialChecked", initial.checked);
+  AppendJsonKey(out, "initialEnabled");
+  AppendJsonNumber(out, initial.enabled);
+  out.push_back(u'}');
+  return out;
+}
+
+quote::ChoiceMasks RulesAnswer(quote::ChoiceMasks given, int action, int index) {
+  quote::ChoiceControls controls = quote::FromMasks(given);
+  if (index >= 0 && static_cast<std::size_t>(index) < quote::kChoiceControlCount) {
+    const quote::ChoiceMember control = quote::kChoiceControlFields[static_cast<std::size_t>(index)].flag;
+    if (action == static_cast<int>(RulesAction::RadioClick)) quote::CheckRadio(controls, control);
+    if (action == static_cast<int>(RulesAction::PackBoxChange)) {
+      if (const std::optional<quote::PackBox> box = quote::PackBoxOf(control)) quote::ExcludePair(controls, *box);
+    }
+  }
+  quote::ApplyOptionRules(controls);
+  return quote::ToMasks(controls);
+}
+
+std::u16string ReasonsAnswer(quote::ChoiceMasks controls) {
+  std::u16string out;
+  AppendJsonStrings(out, quote::DisabledReasons(quote::FromMasks(controls)));
+  return out;
+}
+
+std::u16string QuotationAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts) {
+  const quote::PurchaseSelection selection =
+      quote::ReadSelection(quote::FromMasks({checked, quote::kAllChoiceControls}));
+  const quote::Quotation quotation = quote::BuildQuotation(selection);
+
+  std::u16string out = u"{";
+  if ((parts & kLinesPart) != 0) {
+    AppendJsonKey(out, "items");
+    AppendJsonStrings(out, quote::ItemLines(quotation, groupSeparator));
+    out.push_back(u',');
+    AppendJsonKey(out, "notes");
+    AppendJsonStrings(out, quotation.notes);
+    out.push_back(u',');
+  }
+  if ((parts & kCopyPart) != 0) {
+    AppendTextMember(out, "copyText", quote::CopyText(quotation, groupSeparator));
+    AppendTextMember(out, "copyHtml", quote::CopyHtml(quotation, groupSeparator));
+  }
+  if ((parts & kShownPart) != 0) {
+    // The item table: label, amount, and the row's part in the result.
+    AppendJsonKey(out, "rows");
+    out.push_back(u'[');
+    for (const quote::ItemsRow& row : quote::ItemsRows(quotation)) {
+      const quote::TableCells cells = quote::TableCellsOf(row, groupSeparator);
+      if (out.back() != u'[') out.push_back(u',');
+      out.push_back(u'[');
+      AppendJsonString(out, cells.label);
+      out.push_back(u',');
+      AppendJsonString(out, cells.amount);
+      out.push_back(u',');
+      AppendJsonString(out, RowKindName(row.kind));
+      out.push_back(u']');
+    }
+    out.append(u"],");
+    AppendJsonKey(out, "shownNotes");
+    AppendJsonStrings(out, quotation.notes);
+    out.push_back(u',');
+    AppendJsonKey(out, "choices");
+    out.push_back(u'[');
+    for (const quote::ChoiceGroup& group : quote::DescribeChoices(selection)) {
+      if (out.back() != u'[') out.push_back(u',');
+      out.push_back(u'[');
+      AppendJsonString(out, group.group);
+      out.push_back(u',');
+      AppendJsonStrings(out, group.checked);
+      out.push_back(u']');
+    }
+    out.append(u"],");
+  }
+  if (out.back() == u',') out.pop_back();
+  out.push_back(u'}');
+  return out;
+}
+
+std::u16string PageTextsAnswer() {
+  std::u16string out = u"{";
+  AppendTextMember(out, "linkCopied", quote::kLinkCopiedText);
+  AppendTextMember(out, "copyLink", quote::kCopyLinkText);
+  AppendTextMember(out, "description", quote::kPageDescription);
+  AppendTextMember(out, "engineFailed", quote::kEngineFailedText);
+  AppendTextMember(out, "hint", quote::PageHintText());
+  AppendTextMember(out, "stale", quote::PageStaleText());
+  out.back() = u'}';
+  return out;
+}
+
+std::u16string ReadQueryAnswer(std::string_view query) {
+  const quote::AddressReading reading = quote::ReadAddressQuery(query);
+  const quote::ChoiceMasks masks = quote::ToMasks(reading.controls);
+  std::u16string out = u"{";
+  AppendNumberMember(out, "checked", masks.checked);
+  AppendNumberMember(out, "enabled", masks.enabled);
+  AppendTextMember(out, "dropped", quote::DroppedText(reading));
+  out.back() = u'}';
+  return out;
+}
+
+std::u16string WriteQueryAnswer(std::uint32_t checked) {
+  const std::string query = quote::WriteAddressQuery(quote::FromMasks({checked, quote::kAllChoiceControls}));
+  return {query.begin(), query.end()};
+}
+
+std::u16string RulesSaidAnswer(quote::ChoiceMasks touched, quote::ChoiceMasks settled) {
+  return quote::RulesChangeText(quote::FromMasks(touched), quote::FromMasks(settled));
+}
+
+std::u16string CalculatedSaidAnswer(std::uint32_t checked, std::u16string_view groupSeparator) {
+  const quote::PurchaseSelection selection =
+      quote::ReadSelection(quote::FromMasks({checked, quote::kAllChoiceControls}));
+  return quote::CalculatedText(quote::BuildQuotation(selection), groupSeparator);
+}
+
+}  // namespace buyqv8::web

@@ -70,8 +70,10 @@ void QuotationOutput::Show(const quote::PurchaseSelection& selection, const quot
   SetEnabled(true);
 }
 
-void QuotationOutput::Copy() const {
+void QuotationOutput::Copy() {
   if (!m_sheet) return;
+  emit AboutToTakeResult();
+  if (!m_sheet) return;  // a calculation failed on the way
   auto* data = new QMimeData;
   data->setText(Q(quote::CopyText(m_sheet->quotation, m_sheet->groupSeparator)));
   data->setHtml(Q(quote::CopyHtml(m_sheet->quotation, m_sheet->groupSeparator)));
@@ -87,6 +89,8 @@ QString ProposedPdfFile(const QString& documentName) {
 
 void QuotationOutput::Print() {
   if (!m_sheet) return;
+  emit AboutToTakeResult();
+  if (!m_sheet) return;  // a calculation failed on the way
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer);
   // Qt's dialog proposes a whole file name only on X11; elsewhere only a

@@ -46,8 +46,13 @@ class QuotationOutput : public QObject {
   // dialog's OK runs.
   bool PrintTo(QPrinter& printer);
 
+ signals:
+  // Before a copy or print takes the kept result: a receiver may show a
+  // newer one first, which is then taken.
+  void AboutToTakeResult();
+
  private:
-  void Copy() const;
+  void Copy();
   void Print();
   void SetEnabled(bool enabled);
 

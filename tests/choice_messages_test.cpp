@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "choice_states.h"
+#include "quote/page_texts.h"
 
 namespace quote {
 namespace {
@@ -32,6 +33,15 @@ test::Click Clicks(const std::vector<std::string_view>& names) {
 TEST(ChoiceMessagesTest, FormatText) {
   EXPECT_EQ(FormatText(u"「%1」(%2) %1", {u"a", u"b"}), u"「a」(b) a");
   EXPECT_EQ(FormatText(u"100% %3 %", {u"a"}), u"100% %3 %");
+}
+
+TEST(ChoiceMessagesTest, ThePageHintHasItsParagraphsButNotTheWindowsLineEnds) {
+  // The window ends the hint's lines where its box may break them; in the
+  // page a line end inside a paragraph would be drawn as a blank between
+  // two Japanese phrases, and the browser breaks the lines itself.
+  EXPECT_EQ(PageHintText(),
+            u"「計算実行」を押すと、購入する品目と金額（税抜）がここに表示されます。\n\n"
+            u"結果は「見積をコピー」（Ctrl+Shift+C）でコピーでき、「印刷」（Ctrl+P）で印刷や PDF ファイルへの保存ができます。");
 }
 
 TEST(ChoiceMessagesTest, CalculatedTextSaysTheTotalAsShown) {

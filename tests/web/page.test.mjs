@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { ControlMasks, OpenPage, SeededRandom, ShownResult, StartBrowser } from './browser.mjs';
-import { LoadSiteEngine, SiteDir } from './engine.mjs';
+import { LoadSiteEngine, SiteDir, SiteFileName } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
 const texts = engine.texts();
@@ -24,10 +24,23 @@ const bit = (name) => 2 ** fields.indexOf(name);
 const Masks = (state) => [state % kEnabledScale, Math.floor(state / kEnabledScale)];
 // The controls as the page first shows them: the window's, settled.
 const kFirstState = Masks(engine.rules(texts.initialChecked, texts.initialEnabled, 0, -1));
+// The browser of most tests lets the page's service worker take it over, as
+// a visitor's does. A test that holds or blocks a request needs it to reach
+// the network, where a route sees it, rather than the worker's cache: those
+// run in a browser that refuses service workers.
 let browser;
+let networkBrowser;
+// A route's pattern for a file of the site by its plain name.
+const Route = (plainName) => `**/${SiteFileName(SiteDir(), plainName)}`;
 
-before(async () => { browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' }); });
-after(async () => { await browser?.close(); });
+before(async () => {
+  browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' });
+  networkBrowser = await StartBrowser(SiteDir(), { locale: 'ja-JP', serviceWorkers: 'block' });
+});
+after(async () => {
+  await browser?.close();
+  await networkBrowser?.close();
+});
 
 const ControlState = (page) => ControlMasks(page, fields);
 
@@ -92,14 +105,14 @@ function ExpectedForm() {
 }
 
 test('the first paint, before the engine arrives, is the whole form with every text and state', async () => {
-  const page = await browser.context.newPage();
+  const page = await networkBrowser.context.newPage();
   let release;
   const held = new Promise((resolve) => { release = resolve; });
-  await page.route('**/engine.wasm', async (route) => {
+  await page.route(Route('engine.wasm'), async (route) => {
     await held;
     await route.continue();
   });
-  await page.goto(browser.url, { waitUntil: 'domcontentloaded' });
+  await page.goto(networkBrowser.url, { waitUntil: 'domcontentloaded' });
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
   assert.equal(await page.evaluate(() => document.documentElement.dataset.engine), 'loading');
   const first = await page.evaluate(ReadForm);
@@ -120,21 +133,22 @@ test('the first paint, before the engine arrives, is the whole form with every t
 // How the engine is kept away from the page: a request blocked, a global
 // taken away before any script runs, JavaScript off, or opened from a file.
 const kWithoutEngine = [
-  ['engine.wasm blocked', { block: '**/engine.wasm' }],
-  ['engine.js blocked', { block: '**/engine.js' }],
+  ['engine.wasm blocked', { block: 'engine.wasm' }],
+  ['engine.js blocked', { block: 'engine.js' }],
   ['no WebAssembly', { init: () => { delete globalThis.WebAssembly; } }],
-  ['app.js blocked', { block: '**/app.js' }],
+  ['app.js blocked', { block: 'app.js' }],
   ['opened from a file', { file: true }],
   ['JavaScript off', { context: { javaScriptEnabled: false } }],
 ];
 
 for (const [name, how] of kWithoutEngine) test(`without the engine the form stays readable and one line says what to do: ${name}`, async () => {
   const own = how.context ? await StartBrowser(SiteDir(), { locale: 'ja-JP', ...how.context }) : null;
-  const page = await (own ?? browser).context.newPage();
+  const used = own ?? (how.block ? networkBrowser : browser);
+  const page = await used.context.newPage();
   try {
-    if (how.block) await page.route(how.block, (route) => route.abort());
+    if (how.block) await page.route(Route(how.block), (route) => route.abort());
     if (how.init) await page.addInitScript(how.init);
-    await page.goto(how.file ? pathToFileURL(join(SiteDir(), 'index.html')).href : (own ?? browser).url);
+    await page.goto(how.file ? pathToFileURL(join(SiteDir(), 'index.html')).href : used.url);
     const line = page.locator('.engine-failed').filter({ visible: true });
     await line.waitFor({ timeout: 15000 });
     assert.equal(await line.count(), 1);

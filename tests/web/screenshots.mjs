@@ -9,7 +9,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { OpenPage, StartBrowser } from './browser.mjs';
-import { SiteDir } from './engine.mjs';
+import { SiteDir, SiteFileName } from './engine.mjs';
 
 const out = process.argv[2] ?? 'web-shots';
 mkdirSync(out, { recursive: true });
@@ -47,8 +47,9 @@ for (const [name, size, moment] of moments) {
   try {
     const page = await browser.context.newPage();
     await page.setViewportSize(size);
-    if (moment === 'hold') await page.route('**/engine.wasm', () => {});
-    if (moment === 'block') await page.route('**/engine.wasm', (route) => route.abort());
+    const wasm = `**/${SiteFileName(SiteDir(), 'engine.wasm')}`;
+    if (moment === 'hold') await page.route(wasm, () => {});
+    if (moment === 'block') await page.route(wasm, (route) => route.abort());
     await page.goto(browser.url, { waitUntil: 'domcontentloaded' });
     if (moment === 'hold') await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
     if (moment === 'block') await page.locator('#engineFailed').waitFor();

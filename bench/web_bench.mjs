@@ -1,17 +1,18 @@
 // The web edition's figures, in headless Chromium from a server on
-// localhost: the weight of everything the page loads (gzip -9), the first
-// paint and navigation to ready controls (medians of 20 loads) beside a floor
-// page, a press of 計算実行 to the painted result and the engine's part of
-// it; each beside its goal, and where the time goes. It only measures.
+// localhost: the weight of everything the page loads (as stored, and the
+// .gz and .br a server sends), the first paint and navigation to ready
+// controls (medians of 20 loads) beside a floor page, a press of 計算実行 to
+// the painted result and the engine's part of it; each beside its goal, and
+// where the time goes. It only measures.
 //
 //   node bench/web_bench.mjs SITE_DIR [DESKTOP_STARTUP_MS]
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 
 import { OpenPage, StartBrowser } from '../tests/web/browser.mjs';
 import { LoadSiteEngine } from '../tests/web/engine.mjs';
+import { WriteFloor } from './web_floor.mjs';
 
 const [siteDir, desktopArg] = process.argv.slice(2);
 const desktopMs = desktopArg ? Number(desktopArg) : null;
@@ -27,42 +28,45 @@ const rows = [];
 const row = (figure, measured, goal = '(info)', met = null) =>
   rows.push(`${figure.padEnd(52)} ${measured.padStart(16)}   ${goal.padEnd(14)} ${met === null ? '' : met ? 'met' : 'MISSED'}`);
 
-// The floor: the smallest page of the same shape (a document with one
-// fieldset and one label, a style sheet and a module script that marks
-// itself ready), from the same server and browser, loaded alternately with
-// the page so that a slow spell of the machine weighs on both alike.
+// The floor (bench/web_floor.mjs), from the same server and browser, loaded
+// alternately with the page so that a slow spell of the machine weighs on
+// both alike. Both without service workers: every load takes the network
+// path, revalidating each file as a visit without the worker does
+// (bench/web_deploy_bench.mjs measures the visits the worker serves).
 const floorDir = mkdtempSync(join(tmpdir(), 'buyqv8-floor-'));
-writeFileSync(join(floorDir, 'index.html'), '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>floor</title>' +
-  '<link rel="stylesheet" href="style.css"><script type="module" src="app.js"></script></head><body>' +
-  '<fieldset><legend>製品</legend><label><input type="radio" name="product" checked>Vantrel</label></fieldset>' +
-  '</body></html>');
-writeFileSync(join(floorDir, 'style.css'), 'fieldset { margin: 0; }');
-writeFileSync(join(floorDir, 'app.js'), "document.documentElement.dataset.ready = 'true';\nperformance.mark('buyqv8-ready');\n");
+WriteFloor(floorDir);
+const kNoWorker = { serviceWorkers: 'block' };
 
-// The first contentful paint, the ready mark and when app.js arrived.
+// The first contentful paint, the ready mark and when app.js arrived (by
+// its plain name: the built site's names carry a content hash).
 const FirstPaintAndReady = () => ({
   firstPaint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
   ready: performance.getEntriesByName('buyqv8-ready')[0].startTime,
-  appJs: performance.getEntriesByType('resource').find((e) => e.name.endsWith('app.js')).responseEnd,
+  appJs: performance.getEntriesByType('resource').find((e) => /\/app(\.[0-9a-f]{16})?\.js$/.test(e.name)).responseEnd,
 });
 
-const browser = await StartBrowser(siteDir);
-const floor = await StartBrowser(floorDir);
+const browser = await StartBrowser(siteDir, kNoWorker);
+const floor = await StartBrowser(floorDir, kNoWorker);
 try {
   // Everything the page loads, as the browser asked for it.
   const { page } = await OpenPage(browser);
   const loaded = await page.evaluate(() => [location.pathname,
     ...performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname)]);
-  let total = 0;
-  console.log('== page weight (gzip -9) ==');
+  // As stored and as the .gz (gzip -9) and .br beside it that a server sends.
+  const total = { raw: 0, gzip: 0, brotli: 0 };
+  console.log('== page weight: each file the page loads, and its .gz and .br ==');
   for (const path of new Set(loaded)) {
     const file = join(siteDir, path.endsWith('/') ? 'index.html' : basename(path));
-    const raw = readFileSync(file);
-    const packed = gzipSync(raw, { level: 9 }).length;
-    total += packed;
-    console.log(`${basename(file).padEnd(12)} ${String(raw.length).padStart(7)} B, gzip ${String(packed).padStart(6)} B`);
+    const size = (name) => (existsSync(name) ? statSync(name).size : statSync(file).size);
+    const sizes = { raw: statSync(file).size, gzip: size(`${file}.gz`), brotli: size(`${file}.br`) };
+    for (const key of Object.keys(total)) total[key] += sizes[key];
+    console.log(`${basename(file).padEnd(30)} ${String(sizes.raw).padStart(7)} B, gzip ${String(sizes.gzip).padStart(6)} B, ` +
+                `brotli ${String(sizes.brotli).padStart(6)} B`);
   }
-  row('Page weight, gzip, everything loaded', `${(total / 1024).toFixed(1)} KiB`, '<= 32 KiB', total <= 32 * 1024);
+  const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+  row('Page weight, gzip, everything loaded', kib(total.gzip), '<= 32 KiB', total.gzip <= 32 * 1024);
+  row('  brotli', kib(total.brotli));
+  row('  uncompressed', kib(total.raw));
 
   // Navigation to ready controls: fresh loads after two to warm up.
   const loads = [];

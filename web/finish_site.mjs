@@ -24,7 +24,7 @@ import { dirname, extname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
-import { kContentTypes, kMetaPolicy, kSecurityHeaders } from './site_headers.mjs';
+import { kContentTypes, kMetaPolicy, kPolicyHeaders, kSecurityHeaders, kServiceWorkerFile } from './site_headers.mjs';
 
 const kSourceDir = dirname(new URL(import.meta.url).pathname);
 
@@ -32,7 +32,7 @@ const kSourceDir = dirname(new URL(import.meta.url).pathname);
 const kHashedFiles = ['engine.wasm', 'icon.svg', 'icon-192.png', 'icon-512.png', 'style.css', 'engine.js', 'app.js'];
 const kDocument = 'index.html';
 const kManifest = 'manifest.webmanifest';
-const kServiceWorker = 'sw.js';
+const kServiceWorker = kServiceWorkerFile;
 const kCompressed = new Set(['.html', '.css', '.js', '.wasm', '.svg', '.webmanifest']);
 const kThemeColors = { light: '#0f766e', dark: '#134e4a' };
 const kBackgroundColor = '#ffffff';
@@ -110,14 +110,14 @@ function Manifest(texts, files) {
 }
 
 // The nginx configuration: the template with the site's content types, and
-// its security headers in each place that sends them (a location with
-// add_header of its own inherits none of the outer ones).
+// its security headers and policy in each place that sends them (a location
+// with add_header of its own inherits none of the outer ones).
 function NginxConf() {
   const template = readFileSync(join(kSourceDir, 'deploy/buyqv8.conf.in'), 'utf8');
   const types = Object.entries(kContentTypes).map(([extension, type]) => [type.split(';')[0], extension.slice(1)]);
   const charsetTypes = Object.values(kContentTypes).filter((type) => type.endsWith('; charset=utf-8'))
     .map((type) => type.split(';')[0]).filter((type) => type !== 'text/html');  // nginx's own
-  const headers = Object.entries(kSecurityHeaders).map(([name, value]) => {
+  const AddHeaders = (headers) => Object.entries(headers).map(([name, value]) => {
     Require(!/["$\\{};\n]/.test(value.replaceAll('; ', '')), `${name} cannot be written into nginx's configuration`);
     return `add_header ${name} "${value}" always;`;
   });
@@ -132,7 +132,8 @@ function NginxConf() {
   };
   let conf = Fill(template, 'TYPES', types.map(([type, extension]) => `${type.padEnd(26)} ${extension};`));
   conf = Fill(conf, 'CHARSET_TYPES', [`charset_types ${charsetTypes.join(' ')};`]);
-  return Fill(conf, 'SECURITY_HEADERS', headers);
+  conf = Fill(conf, 'SECURITY_HEADERS', AddHeaders(kSecurityHeaders));
+  return Fill(conf, 'POLICY_HEADERS', AddHeaders(kPolicyHeaders));
 }
 
 // Writes `bytes` to `file` unless it holds them already.

@@ -2,8 +2,9 @@
 // 計算実行): 1280 × 800, 390 × 844 (full page), 1280 × 800 at device scale
 // 2, dark, and the printed page as PDF (look at it with pdftoppm). Then the
 // page as it is first painted, before its engine arrives; with the engine
-// blocked; 390 px wide at 200 % text (full page); and a result left out of
-// date by a change (Lumetra).
+// blocked; 390 px wide at 200 % text (full page); a result left out of
+// date by a change (Lumetra); and the typical use without a network after
+// one visit.
 //   BUYQV8_SITE_DIR=build-web/web/site node tests/web/screenshots.mjs OUT_DIR
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -35,12 +36,14 @@ for (const [name, size, shotOptions, contextOptions = {}] of shots) {
   }
 }
 // The engine held back, or blocked; with the typical use, or with text at
-// 200 % and the longest quotation, or with a change after 計算実行.
+// 200 % and the longest quotation, or with a change after 計算実行, or
+// offline.
 const moments = [
   ['first-paint-1280x800.png', { width: 1280, height: 800 }, 'hold'],
   ['engine-blocked-1280x800.png', { width: 1280, height: 800 }, 'block'],
   ['phone-390x844-text200.png', { width: 390, height: 844 }, 'large'],
   ['stale-1280x800.png', { width: 1280, height: 800 }, 'stale'],
+  ['offline-1280x800.png', { width: 1280, height: 800 }, 'offline'],
 ];
 for (const [name, size, moment] of moments) {
   const browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' });
@@ -51,6 +54,15 @@ for (const [name, size, moment] of moments) {
     if (moment === 'hold') await page.route(wasm, () => {});
     if (moment === 'block') await page.route(wasm, (route) => route.abort());
     await page.goto(browser.url, { waitUntil: 'domcontentloaded' });
+    if (moment === 'offline') {
+      // Once the service worker keeps the site, without a network.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await browser.context.setOffline(true);
+      await page.reload();
+      await page.waitForSelector('html[data-ready]');
+      for (const control of ['rbKorvane', 'chbDravonNew']) await page.locator(`label[for="${control}"]`).click();
+      await page.locator('#Button1').click();
+    }
     if (moment === 'hold') await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
     if (moment === 'block') await page.locator('#engineFailed').waitFor();
     if (moment === 'large' || moment === 'stale') {

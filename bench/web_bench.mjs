@@ -1,17 +1,18 @@
 // The web edition's figures, in headless Chromium from a server on
-// localhost: the weight of everything the page loads (gzip -9), navigation
-// to ready controls (median of 20 loads), a press of 計算実行 to the painted
-// result and the engine's part of it; each beside its goal, and where the
-// time goes. It only measures.
+// localhost: the weight of everything the page loads (as stored, and the
+// .gz and .br a server sends), the first paint and navigation to ready
+// controls (medians of 20 loads) beside a floor page, a press of 計算実行 to
+// the painted result and the engine's part of it; each beside its goal, and
+// where the time goes. It only measures.
 //
 //   node bench/web_bench.mjs SITE_DIR [DESKTOP_STARTUP_MS]
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 
 import { OpenPage, StartBrowser } from '../tests/web/browser.mjs';
 import { LoadSiteEngine } from '../tests/web/engine.mjs';
+import { WriteFloor } from './web_floor.mjs';
 
 const [siteDir, desktopArg] = process.argv.slice(2);
 const desktopMs = desktopArg ? Number(desktopArg) : null;
@@ -27,33 +28,45 @@ const rows = [];
 const row = (figure, measured, goal = '(info)', met = null) =>
   rows.push(`${figure.padEnd(52)} ${measured.padStart(16)}   ${goal.padEnd(14)} ${met === null ? '' : met ? 'met' : 'MISSED'}`);
 
-// The floor: the smallest page of the same shape (a document, a style sheet
-// and a module script that marks itself ready), from the same server and
-// browser, loaded alternately with the page so that a slow spell of the
-// machine weighs on both alike.
+// The floor (bench/web_floor.mjs), from the same server and browser, loaded
+// alternately with the page so that a slow spell of the machine weighs on
+// both alike. Both without service workers: every load takes the network
+// path, revalidating each file as a visit without the worker does
+// (bench/web_deploy_bench.mjs measures the visits the worker serves).
 const floorDir = mkdtempSync(join(tmpdir(), 'buyqv8-floor-'));
-writeFileSync(join(floorDir, 'index.html'), '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>floor</title>' +
-  '<link rel="stylesheet" href="style.css"><script type="module" src="app.js"></script></head><body><p>床</p></body></html>');
-writeFileSync(join(floorDir, 'style.css'), 'p { margin: 0; }');
-writeFileSync(join(floorDir, 'app.js'), "document.documentElement.dataset.ready = 'true';\nperformance.mark('buyqv8-ready');\n");
+WriteFloor(floorDir);
+const kNoWorker = { serviceWorkers: 'block' };
 
-const browser = await StartBrowser(siteDir);
-const floor = await StartBrowser(floorDir);
+// The first contentful paint, the ready mark and when app.js arrived (by
+// its plain name: the built site's names carry a content hash).
+const FirstPaintAndReady = () => ({
+  firstPaint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+  ready: performance.getEntriesByName('buyqv8-ready')[0].startTime,
+  appJs: performance.getEntriesByType('resource').find((e) => /\/app(\.[0-9a-f]{16})?\.js$/.test(e.name)).responseEnd,
+});
+
+const browser = await StartBrowser(siteDir, kNoWorker);
+const floor = await StartBrowser(floorDir, kNoWorker);
 try {
   // Everything the page loads, as the browser asked for it.
   const { page } = await OpenPage(browser);
   const loaded = await page.evaluate(() => [location.pathname,
     ...performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname)]);
-  let total = 0;
-  console.log('== page weight (gzip -9) ==');
+  // As stored and as the .gz (gzip -9) and .br beside it that a server sends.
+  const total = { raw: 0, gzip: 0, brotli: 0 };
+  console.log('== page weight: each file the page loads, and its .gz and .br ==');
   for (const path of new Set(loaded)) {
     const file = join(siteDir, path.endsWith('/') ? 'index.html' : basename(path));
-    const raw = readFileSync(file);
-    const packed = gzipSync(raw, { level: 9 }).length;
-    total += packed;
-    console.log(`${basename(file).padEnd(12)} ${String(raw.length).padStart(7)} B, gzip ${String(packed).padStart(6)} B`);
+    const size = (name) => (existsSync(name) ? statSync(name).size : statSync(file).size);
+    const sizes = { raw: statSync(file).size, gzip: size(`${file}.gz`), brotli: size(`${file}.br`) };
+    for (const key of Object.keys(total)) total[key] += sizes[key];
+    console.log(`${basename(file).padEnd(30)} ${String(sizes.raw).padStart(7)} B, gzip ${String(sizes.gzip).padStart(6)} B, ` +
+                `brotli ${String(sizes.brotli).padStart(6)} B`);
   }
-  row('Page weight, gzip, everything loaded', `${(total / 1024).toFixed(1)} KiB`, '<= 32 KiB', total <= 32 * 1024);
+  const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+  row('Page weight, gzip, everything loaded', kib(total.gzip), '<= 32 KiB', total.gzip <= 32 * 1024);
+  row('  brotli', kib(total.brotli));
+  row('  uncompressed', kib(total.raw));
 
   // Navigation to ready controls: fresh loads after two to warm up.
   const loads = [];
@@ -63,17 +76,14 @@ try {
   for (let i = 0; i < kLoads + 2; ++i) {
     await floorPage.goto(floor.url);
     await floorPage.waitForSelector('html[data-ready]');
-    const floorTimes = await floorPage.evaluate(() => ({
-      ready: performance.getEntriesByName('buyqv8-ready')[0].startTime,
-      appJs: performance.getEntriesByType('resource').find((e) => e.name.endsWith('app.js')).responseEnd,
-    }));
+    const floorTimes = await floorPage.evaluate(FirstPaintAndReady);
     if (i >= 2) {
-      floorLoads.push(floorTimes.ready);
+      floorLoads.push(floorTimes);
       floorRunning.push(floorTimes.ready - floorTimes.appJs);
     }
     await page.goto(browser.url);
     await page.waitForSelector('html[data-ready]');
-    const t = await page.evaluate(() => {
+    const t = { ...await page.evaluate(FirstPaintAndReady), ...await page.evaluate(() => {
       const at = (name) => performance.getEntriesByName(name)[0];
       const navigation = performance.getEntriesByType('navigation')[0];
       // By its plain name: the built site's names carry a content hash.
@@ -88,13 +98,14 @@ try {
         engineLoaded: at('buyqv8-engine-loaded').startTime,
         ready: at('buyqv8-ready').startTime,
       };
-    });
+    }) };
     // The module scripts run only once all three have arrived, whichever
     // comes last.
     t.received = Math.max(t.html, t.appJs, t.engineJs, t.wasm);
     if (i >= 2) loads.push(t);
   }
   const m = (key) => median(loads.map((t) => t[key]));
+  const f = (key) => median(floorLoads.map((t) => t[key]));
   // Where the time goes, as medians of each load's own differences.
   const between = (from, to) => median(loads.map((t) => t[to] - t[from]));
   console.log(`\n== navigation to ready controls, median of ${kLoads} loads ==`);
@@ -102,12 +113,24 @@ try {
               `engine.wasm received ${ms(m('wasm'))}; app.js running ${ms(m('appStart'))}; ` +
               `engine compiled and started ${ms(m('engineLoaded'))}; ` +
               `controls ready ${ms(m('ready'))}`);
+  // The first paint holds every caption: the page arrives filled in.
+  const paint = m('firstPaint');
+  const floorPaint = f('firstPaint');
+  console.log(`first contentful paint ${ms(paint)}; floor ${ms(floorPaint)}`);
+  row(`First paint, every caption (median of ${kLoads})`, ms(paint));
+  row('  floor: one fieldset, one label', ms(floorPaint));
+  row('  page / floor', (paint / floorPaint).toFixed(2), '<= 1.10', paint / floorPaint <= 1.10);
+  // Each load against the floor's load just before it: a slow spell of a
+  // shared machine weighs on both sides of a pair.
+  const paired = (key) => median(loads.map((t, i) => t[key] / floorLoads[i][key])).toFixed(2);
+  row('  median of the 20 paired ratios', paired('firstPaint'));
   const ready = m('ready');
   row(`Navigation to ready controls (median of ${kLoads})`, ms(ready), '<= 50 ms', ready <= 50);
-  const floorReady = median(floorLoads);
-  console.log(`floor (a document, a style sheet, a one-line module) ready ${ms(floorReady)}`);
+  const floorReady = f('ready');
+  console.log(`floor (one fieldset and label, a style sheet, a one-line module) ready ${ms(floorReady)}`);
   row(`  floor: the smallest such page (median of ${kLoads})`, ms(floorReady));
-  row('  page / floor', (ready / floorReady).toFixed(2));
+  row('  page / floor', (ready / floorReady).toFixed(2), '<= 1.30', ready / floorReady <= 1.30);
+  row('  median of the 20 paired ratios', paired('ready'));
   row('  document, scripts and .wasm received (the last)', ms(m('received')));
   row('  scripts running after that', ms(between('received', 'appStart')));
   row('    floor: its module running after it arrived', ms(median(floorRunning)));

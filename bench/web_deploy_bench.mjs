@@ -3,16 +3,17 @@
 // the bytes nginx sends on a first visit and on a repeat visit (its access
 // log's $bytes_sent, headers included), and first paint and ready of repeat
 // visits served by the service worker, beside a floor page served the same
-// way. It only measures.
+// way (bench/web_floor.mjs). It only measures.
 //
 //   node bench/web_deploy_bench.mjs SITE_DIR
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { setTimeout as Sleep } from 'node:timers/promises';
 
 import { LaunchBrowser } from '../tests/web/browser.mjs';
 import { Get, StartNginx } from '../tests/web/http.mjs';
+import { WriteFloor } from './web_floor.mjs';
 
 const [siteDir] = process.argv.slice(2);
 const kBase = '/buyqv8/';
@@ -28,21 +29,12 @@ const rows = [];
 const row = (figure, measured, goal = '(info)', met = null) =>
   rows.push(`${figure.padEnd(52)} ${measured.padStart(16)}   ${goal.padEnd(14)} ${met === null ? '' : met ? 'met' : 'MISSED'}`);
 
-// The floor: the smallest page of the same shape (a document, a style sheet
-// and a module script that marks itself ready), with the site's service
-// worker keeping its three files, behind the same nginx configuration.
+// The floor (bench/web_floor.mjs) with the site's service worker keeping its
+// three files, behind the same nginx configuration.
 const work = mkdtempSync(join(tmpdir(), 'buyqv8-deploy-bench-'));
 const floorDir = join(work, 'site');
-mkdirSync(floorDir);
 cpSync(join(dirname(siteDir), 'nginx'), join(work, 'nginx'), { recursive: true });
-writeFileSync(join(floorDir, 'index.html'), '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>floor</title>' +
-  '<link rel="stylesheet" href="style.css"><script type="module" src="app.js"></script></head><body><p>床</p></body></html>');
-writeFileSync(join(floorDir, 'style.css'), 'p { margin: 0; }');
-writeFileSync(join(floorDir, 'app.js'), "document.documentElement.dataset.ready = 'true';\nperformance.mark('buyqv8-ready');\n" +
-  "navigator.serviceWorker.register('sw.js');\n");
-const worker = readFileSync(join(siteDir, 'sw.js'), 'utf8')
-  .replace(/^const kSite = .*;$/m, `const kSite = ${JSON.stringify({ version: 'floor', files: ['./', 'app.js', 'style.css'] })};`);
-writeFileSync(join(floorDir, 'sw.js'), worker);
+WriteFloor(floorDir, readFileSync(join(siteDir, 'sw.js'), 'utf8'));
 
 // The requests nginx logged for what `visit` did: a marker request after
 // it, once its line is in the log, closes the list.
@@ -112,7 +104,7 @@ try {
   await Ready(floorPage, floor.url);
   await floorPage.waitForFunction(() => navigator.serviceWorker.controller !== null);
   const Times = (p) => p.evaluate(() => ({
-    firstPaint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
+    firstPaint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
     ready: performance.getEntriesByName('buyqv8-ready')[0].startTime,
     fromWorker: performance.getEntriesByType('navigation')[0].workerStart > 0,
   }));
@@ -129,15 +121,19 @@ try {
     }
   }
   const m = (list, key) => median(list.map((t) => t[key]));
+  // Each load against the floor's load just before it.
+  const paired = (key) => median(loads.map((t, i) => t[key] / floorLoads[i][key])).toFixed(2);
   console.log(`\n== repeat visits served by the service worker, median of ${kLoads} ==`);
   console.log(`page: first paint ${ms(m(loads, 'firstPaint'))}, ready ${ms(m(loads, 'ready'))}; ` +
               `floor: first paint ${ms(m(floorLoads, 'firstPaint'))}, ready ${ms(m(floorLoads, 'ready'))}; ` +
               `through the worker: ${loads.filter((t) => t.fromWorker).length} and ${floorLoads.filter((t) => t.fromWorker).length} of ${kLoads}`);
-  row(`Repeat visit, service worker: first paint (median)`, ms(m(loads, 'firstPaint')));
-  row('  floor, the same way', ms(m(floorLoads, 'firstPaint')));
-  row('Repeat visit, service worker: ready', ms(m(loads, 'ready')));
-  row('  floor, the same way', ms(m(floorLoads, 'ready')));
-  row('  page / floor, ready', (m(loads, 'ready') / m(floorLoads, 'ready')).toFixed(2));
+  for (const [key, name, goal] of [['firstPaint', 'first paint, every caption', 1.10], ['ready', 'ready', 1.30]]) {
+    const ratio = m(loads, key) / m(floorLoads, key);
+    row(`Repeat visit, service worker: ${name} (median)`, ms(m(loads, key)));
+    row('  floor, the same way', ms(m(floorLoads, key)));
+    row('  page / floor', ratio.toFixed(2), `<= ${goal.toFixed(2)}`, ratio <= goal);
+    row(`  median of the ${kLoads} paired ratios`, paired(key));
+  }
 } finally {
   await browser.close();
   await floorBrowser.close();

@@ -1,9 +1,15 @@
-// Texts only a front end without the window's menus shows: the answer of a
-// copy button, which has no clipboard of the system's to fall back on, and
-// the web edition's as an installed app.
+// Texts only the web page shows: what its buttons answer, having no
+// clipboard of the system's to fall back on, the link to its choices, its
+// description for search engines and link previews, what it says when it
+// cannot calculate at all, and its names and notices as an installed app.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "quote/choice_messages.h"
+#include "quote/quotation_sheet.h"
+#include "quote/window_texts.h"
 
 namespace quote {
 
@@ -21,5 +27,41 @@ inline constexpr std::u16string_view kNewVersionInUseText =
     u"新しいバージョンの準備ができました。このバージョンはオフラインでも開けます。";
 inline constexpr std::u16string_view kNewVersionReadyText =
     u"新しいバージョンの準備ができました。再読み込みすると新しいバージョンになります。";
+
+// The button that copies the page's address, which holds the choices.
+inline constexpr std::u16string_view kCopyLinkText = u"リンクをコピー";
+inline constexpr std::u16string_view kLinkCopiedText = u"この選択を開くリンクをコピーしました。";
+
+// The page's shortcuts, as the empty result names them (the window's come
+// from its menus).
+inline constexpr std::u16string_view kCopyShortcutText = u"Ctrl+Shift+C";
+inline constexpr std::u16string_view kPrintShortcutText = u"Ctrl+P";
+
+inline constexpr std::u16string_view kPageDescription =
+    u"QV8 の製品、SKU、ユーザ区分、アップデートサブスクリプションとアドオンパックを選ぶと、"
+    u"購入する品目と税抜金額、合計、次回更新額（暫定）を計算する購入シミュレーションです。";
+
+// The engine could not be loaded or started, the page was opened from a
+// file, or JavaScript is off: the form can be read but nothing calculated.
+inline constexpr std::u16string_view kEngineFailedText =
+    u"計算エンジンを読み込めないため計算できません。ページを再読み込みしてください。"
+    u"直らないときは、JavaScript と WebAssembly が有効なブラウザーで、"
+    u"Web サーバーのアドレス（http:// または https://）から開いてください。";
+
+// The empty result's hint and the out-of-date line as the page shows them,
+// with its own commands and shortcuts. The hint's paragraphs stay; the line
+// ends inside one are the window's, whose box breaks Japanese anywhere, and
+// the browser breaks the page's lines itself.
+inline std::u16string PageHintText() {
+  std::u16string hint = FormatText(kItemsHintText, {CaptionOf("Button1"), kCopyQuotationText, kCopyShortcutText,
+                                                    kPrintButtonText, kPrintShortcutText});
+  std::u16string out;
+  for (std::size_t at = 0; at < hint.size(); ++at) {
+    const bool paragraph = hint.compare(at, 2, u"\n\n") == 0 || (at > 0 && hint.compare(at - 1, 2, u"\n\n") == 0);
+    if (hint[at] != u'\n' || paragraph) out.push_back(hint[at]);
+  }
+  return out;
+}
+inline std::u16string PageStaleText() { return FormatText(kStaleResultText, {CaptionOf("Button1")}); }
 
 }  // namespace quote

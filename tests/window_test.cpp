@@ -1,13 +1,16 @@
 // The window driven as a user drives it, on the offscreen platform.
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,8 +26,10 @@
 
 #include "Application.h"
 #include "Unit1.h"
+#include "quote/choice_messages.h"
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
+#include "quote/quotation_sheet.h"
 #include "quote/window_texts.h"
 #include "ui/desktop_texts.h"
 #include "ui/window_palette.h"
@@ -102,6 +107,31 @@ class WindowTest : public QObject {
     for (const auto& [name, enabled] : expected) QVERIFY2(Control(name)->isEnabled() == enabled, name);
   }
 
+  // The out-of-date mark's line: a label of the window outside the stored
+  // layout.
+  QString StaleMarkText() const {
+    return Q(quote::FormatText(quote::kStaleResultText, {Control("Button1")->text().toStdU16String()}));
+  }
+  QLabel* StaleMark() const {
+    for (QLabel* label : form->findChildren<QLabel*>())
+      if (label->text() == StaleMarkText()) return label;
+    return nullptr;
+  }
+  // What the items box and the clipboard take for the controls as they are.
+  quote::Quotation QuotationNow() const {
+    quote::ChoiceControls controls;
+    for (const auto& field : quote::kChoiceControlFields) {
+      const QAbstractButton* b = Control(field.name.data());
+      controls.*field.flag = {b->isChecked(), b->isEnabled()};
+    }
+    return quote::BuildQuotation(quote::ReadSelection(controls));
+  }
+  static std::u16string Separator() { return QLocale::system().groupSeparator().toStdU16String(); }
+  static double TextContrast(const QPlainTextEdit* box) {
+    return buyqv8::ContrastRatio(box->palette().color(QPalette::Active, QPalette::Text),
+                                 box->palette().color(QPalette::Active, QPalette::Base));
+  }
+
  private slots:
   void init() {
     form = std::make_unique<TForm1>();
@@ -171,6 +201,97 @@ class WindowTest : public QObject {
     // A new choice leaves the last result until the next press.
     Click("rbLumetra");
     QCOMPARE(Memo("Memo1")->toPlainText(), items);
+  }
+
+  void changedChoicesMarkTheResultOutsideItsText() {
+    QLabel* mark = StaleMark();
+    QVERIFY(mark != nullptr);
+    QVERIFY(!mark->isVisible());
+    Click("rbKorvane");
+    Click("chbDravonNew");
+    Click("Button1");
+    QVERIFY(!mark->isVisible());
+    const QString items = Memo("Memo1")->toPlainText();
+    const QString notes = Memo("Memo2")->toPlainText();
+    const double fresh = TextContrast(Memo("Memo1"));
+
+    Click("rbLumetra");
+    QVERIFY(mark->isVisible());
+    for (const char* name : {"Memo1", "Memo2"}) {
+      // Dimmed, still readable; the text is the old quotation, whole.
+      QVERIFY2(TextContrast(Memo(name)) >= 4.5 && TextContrast(Memo(name)) < fresh - 3, name);
+      QCOMPARE(Memo(name)->accessibleDescription(), StaleMarkText());
+    }
+    QCOMPARE(Memo("Memo1")->toPlainText(), items);
+    QCOMPARE(Memo("Memo2")->toPlainText(), notes);
+    Memo("Memo1")->setFocus();
+    QTest::keyClick(Memo("Memo1"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Memo("Memo1"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), items);
+
+    // The line: beside the items box's label, above the box, whole.
+    const QRect line = mark->geometry();
+    QVERIFY(!line.intersects(Control<QLabel>("Label1")->geometry()));
+    QVERIFY(!line.intersects(Memo("Memo1")->geometry()));
+    QVERIFY(form->rect().contains(line));
+    QVERIFY2(mark->fontMetrics().horizontalAdvance(mark->text()) <= line.width(), qPrintable(QString::number(line.width())));
+    const QImage drawn = mark->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) ink += drawn.pixelColor(x, y) == mark->palette().color(QPalette::WindowText);
+    QVERIFY(ink > 100);
+
+    // The same choices as the result again: no mark.
+    Click("rbKorvane");
+    QVERIFY(!mark->isVisible());
+    QCOMPARE(TextContrast(Memo("Memo1")), fresh);
+    QVERIFY(Memo("Memo1")->accessibleDescription().isEmpty());
+    Click("rbLumetra");
+    QVERIFY(mark->isVisible());
+    Click("Button1");
+    QVERIFY(!mark->isVisible());
+  }
+
+  void copyAndPrintTakeTheCurrentChoices_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("見積をコピー") << "copy";
+    QTest::newRow("Ctrl+Shift+C") << "copy key";
+    QTest::newRow("印刷...") << "print";
+    QTest::newRow("Ctrl+P") << "print key";
+  }
+
+  void copyAndPrintTakeTheCurrentChoices() {
+    QFETCH(QString, how);
+    Click("rbKorvane");
+    Click("chbDravonNew");
+    Click("Button1");
+    QGuiApplication::clipboard()->clear();
+    Click("rbLumetra");
+    QVERIFY(StaleMark()->isVisible());
+
+    auto* copy = form->findChild<QAction*>(QStringLiteral("actionCopyQuotation"));
+    auto* print = form->findChild<QAction*>(QStringLiteral("actionPrintQuotation"));
+    // The print dialog, once open, is closed; what it would print is what
+    // the boxes show when it opens.
+    QString shownAtDialog;
+    if (how.startsWith(QLatin1String("print"))) {
+      QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+          shownAtDialog = Memo("Memo1")->toPlainText();
+          dialog->reject();
+        }
+      });
+    }
+    if (how == QLatin1String("copy")) copy->trigger();
+    if (how == QLatin1String("print")) print->trigger();
+    if (how == QLatin1String("copy key")) QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    if (how == QLatin1String("print key")) QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+
+    QVERIFY(!StaleMark()->isVisible());
+    QCOMPARE(Memo("Memo1")->toPlainText(), Q(quote::ItemsBoxText(QuotationNow(), Separator())));
+    QVERIFY(Memo("Memo1")->toPlainText().contains(QStringLiteral("Lumetra")));
+    if (how.startsWith(QLatin1String("copy"))) QCOMPARE(QGuiApplication::clipboard()->text(), Q(quote::CopyText(QuotationNow(), Separator())));
+    else QCOMPARE(shownAtDialog, Q(quote::ItemsBoxText(QuotationNow(), Separator())));
   }
 
   void fennixLocksAndVantrelReleases() {

@@ -8,10 +8,12 @@
 #include <optional>
 
 #include "Application.h"
+#include "quote/choice_messages.h"
 #include "quote/quotation.h"
 #include "ui/desktop_texts.h"
 #include "ui/edition_comparison_dialog.h"
 #include "ui/quotation_output.h"
+#include "ui/stale_result_mark.h"
 #include "ui/window_font.h"
 #include "ui/window_palette.h"
 
@@ -31,6 +33,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   }
   Memo1->setPlaceholderText(
       buyqv8::ItemsPlaceholderText(Button1->text(), *m_output->CopyAction(), *m_output->PrintAction()));
+  const std::u16string calculateCaption = Button1->text().toStdU16String();
+  m_staleMark = new buyqv8::StaleResultMark(
+      Label1, Memo1, Memo2, buyqv8::DesktopText(quote::FormatText(quote::kStaleResultText, {calculateCaption})));
+  connect(m_output, &buyqv8::QuotationOutput::AboutToTakeResult, this, &TForm1::CalculateIfStale);
 
   // Qt has no idle hook for a window, so the rules settle right after every
   // change of a choice control, by the user or by a program: the state is
@@ -111,6 +117,8 @@ void TForm1::ApplyOptionRules() {
   const quote::ChoiceReasons reasons = quote::DisabledReasons(controls);
   for (std::size_t i = 0; i < m_choiceButtons.size(); ++i)
     m_choiceButtons[i]->setToolTip(buyqv8::DesktopText(reasons[i]));
+  // The result shown belongs to other choices now, or to these again.
+  m_staleMark->SetStale(m_calculated && *m_calculated != quote::ReadSelection(controls));
   m_applyingRules = false;
 }
 
@@ -156,8 +164,15 @@ void TForm1::CalculateQuotation() {
   const quote::PurchaseSelection selection = quote::ReadSelection(ReadChoiceControls());
 
   m_output->Clear();
+  m_calculated.reset();
+  m_staleMark->SetStale(false);
   const quote::Quotation quotation = quote::BuildQuotation(selection);
   m_output->Show(selection, quotation, QLocale::system().groupSeparator().toStdU16String());
+  m_calculated = selection;
+}
+
+void TForm1::CalculateIfStale() {
+  if (m_staleMark->IsStale()) Button1Click();
 }
 
 void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "quote/choice_controls.h"
 #include "quote/option_rules.h"
@@ -14,6 +15,7 @@ class QFocusFrame;
 
 namespace buyqv8 {
 class QuotationOutput;
+class StaleResultMark;
 }
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -39,6 +41,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
  private:
   // Virtual so that a test can make a calculation fail.
   virtual void CalculateQuotation();
+  // Copying and printing take the result of the choices as they are.
+  void CalculateIfStale();
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   void ExcludePairOf(QObject* box);
@@ -51,5 +55,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   std::array<QAbstractButton*, quote::kChoiceControlCount> m_choiceButtons{};
   buyqv8::QuotationOutput* m_output = nullptr;
   QFocusFrame* m_focusFrame = nullptr;
+  buyqv8::StaleResultMark* m_staleMark = nullptr;
+  // The selection of the result shown, if any.
+  std::optional<quote::PurchaseSelection> m_calculated;
   bool m_applyingRules = false;
 };

@@ -7,6 +7,8 @@
 #include <QString>
 #include <string_view>
 
+#include "quote/choice_messages.h"
+
 namespace buyqv8 {
 
 // The menu entry and shortcut that open the print dialog, which also saves
@@ -44,15 +46,9 @@ inline constexpr std::u16string_view kPdfTextKeptText =
 inline constexpr std::u16string_view kEditionComparisonMenuText = u"エディション比較...";
 inline constexpr std::u16string_view kCopyComparisonText = u"比較をコピー";
 
-// The empty items box before the first calculation: %1 the calculate
-// button's caption, then each command's name and shortcut. Qt breaks
-// Japanese text between any two characters, words included, so each line
-// ends at a phrase of its own and is short enough for the box.
-inline constexpr std::u16string_view kItemsPlaceholderText =
-    u"「%1」を押すと、購入する品目と金額（税抜）がここに表示されます。\n\n"
-    u"結果は「%2」（%3）でコピーでき、\n"
-    u"「%4」（%5）で印刷や PDF ファイルへの保存ができます。\n"
-    u"どちらもこの欄の右クリックメニューから選べます。";
+// Ends the empty items box's hint (quote::kItemsHintText) on a line of its
+// own: where the window offers its commands.
+inline constexpr std::u16string_view kItemsMenuHintText = u"\nどちらもこの欄の右クリックメニューから選べます。";
 
 // A result box's tooltip: one line per command of its menu, %1 its name and
 // %2 its shortcut, then this last line.
@@ -68,9 +64,11 @@ inline QString ShortcutText(const QAction& action) {
   return action.shortcut().toString(QKeySequence::NativeText);
 }
 
+// The empty items box before the first calculation.
 inline QString ItemsPlaceholderText(const QString& calculateCaption, const QAction& copy, const QAction& print) {
-  return DesktopText(kItemsPlaceholderText)
-      .arg(calculateCaption, copy.text(), ShortcutText(copy), print.text(), ShortcutText(print));
+  return DesktopText(quote::kItemsHintText)
+             .arg(calculateCaption, copy.text(), ShortcutText(copy), print.text(), ShortcutText(print)) +
+         DesktopText(kItemsMenuHintText);
 }
 
 }  // namespace buyqv8

@@ -80,8 +80,10 @@ void CopyToClipboard(const std::u16string& text, const std::u16string& html) {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void QuotationOutput::Copy() const {
+void QuotationOutput::Copy() {
   if (!m_sheet) return;
+  emit AboutToTakeResult();
+  if (!m_sheet) return;  // a calculation failed on the way
   CopyToClipboard(quote::CopyText(m_sheet->quotation, m_sheet->groupSeparator),
                   quote::CopyHtml(m_sheet->quotation, m_sheet->groupSeparator));
 }
@@ -95,6 +97,8 @@ QString ProposedPdfFile(const QString& documentName) {
 
 void QuotationOutput::Print() {
   if (!m_sheet) return;
+  emit AboutToTakeResult();
+  if (!m_sheet) return;  // a calculation failed on the way
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer);
   // Qt's dialog proposes a whole file name only on X11; elsewhere only a

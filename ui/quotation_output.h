@@ -51,9 +51,12 @@ class QuotationOutput : public QObject {
  signals:
   // After Show and Clear.
   void ResultChanged();
+  // Before a copy or print takes the kept result: a receiver may show a
+  // newer one first, which is then taken.
+  void AboutToTakeResult();
 
  private:
-  void Copy() const;
+  void Copy();
   void Print();
   void SetEnabled(bool enabled);
 

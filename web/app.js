@@ -1,201 +1,327 @@
 // The page's side of the web edition: it maps the form's controls to the
-// engine's record of the choice controls and back, and shows, copies and
-// prints what the engine builds. Every price, rule, caption and note comes
-// from the engine (engine.js, engine.wasm).
-import LoadEngine from './engine.js';
-
-// User Timing marks for the benchmark (bench/web_bench.mjs); they cost
-// nothing worth naming. The first splits the browser's part (scripts
-// arrived to scripts running) from the engine's (its .wasm taken from the
-// preload, compiled and instantiated).
-performance.mark('buyqv8-app-start');
-const engine = await LoadEngine();
-performance.mark('buyqv8-engine-loaded');
-const decoder = new TextDecoder('utf-16le');
-
-// The engine answers each call with JSON text in its memory.
-function Answer(pointer) {
-  const bytes = engine.HEAPU8.subarray(pointer, pointer + 2 * engine._buyqv8_answer_length());
-  return decoder.decode(bytes);
-}
-
-const texts = JSON.parse(Answer(engine._buyqv8_texts()));
-const kControlCount = texts.fields.length;
-const kEnabledScale = 2 ** kControlCount;
-const inputs = texts.fields.map((name) => document.getElementById(name));
+// engine's record of the choice controls and back, keeps the choices in the
+// page's address, and shows, copies and prints what the engine builds. Every
+// price, rule, caption and note comes from the engine (engine.js,
+// engine.wasm); the page arrives with the form already filled in from it.
+const root = document.documentElement;
 const byId = (id) => document.getElementById(id);
 
-// The group separator of the browser's locale, as the window takes the
-// system's.
-const groupPart = new Intl.NumberFormat().formatToParts(1000).find((part) => part.type === 'group');
-const kGroupSeparator = groupPart ? groupPart.value.charCodeAt(0) : 0;
+// A script runs: from here on the page itself says whether the engine came
+// (the style sheet shows the failure line on its own only when none does).
+root.dataset.engine = 'loading';
 
-function ReadChecked() {
-  let checked = 0;
-  inputs.forEach((input, i) => { if (input.checked) checked |= 1 << i; });
-  return checked >>> 0;
+// Choices changed before the engine arrived are kept, rather than the
+// address's.
+let changedEarly = false;
+byId('choices').addEventListener('change', () => { changedEarly = true; }, { once: true });
+
+// User Timing marks for the benchmark (bench/web_bench.mjs). The first
+// splits the browser's part (scripts arrived to scripts running) from the
+// engine's (its .wasm taken from the preload, compiled and instantiated).
+performance.mark('buyqv8-app-start');
+let engine = null;
+try {
+  const { default: LoadEngine } = await import('./engine.js');
+  engine = await LoadEngine();
+} catch (error) {
+  // Blocked, missing, or no WebAssembly: the form stays as it is, readable,
+  // with the line that says what to do.
+  root.dataset.engine = 'failed';
+  console.warn('BuyQV8: the engine did not load:', error);
 }
+const texts = engine ? Start(engine) : null;
 
-function ReadEnabled() {
-  let enabled = 0;
-  inputs.forEach((input, i) => { if (!input.disabled) enabled |= 1 << i; });
-  return enabled >>> 0;
-}
+// Sets the page to work with the engine; answers the engine's texts.
+function Start(engine) {
+  performance.mark('buyqv8-engine-loaded');
+  const decoder = new TextDecoder('utf-16le');
 
-function WriteControls(state) {
-  const checked = state % kEnabledScale;
-  const enabled = Math.floor(state / kEnabledScale);
-  inputs.forEach((input, i) => {
-    input.checked = Math.floor(checked / 2 ** i) % 2 === 1;
-    input.disabled = Math.floor(enabled / 2 ** i) % 2 === 0;
-  });
-  // A disabled choice says why, on the control and on its caption, where
-  // the pointer rests.
-  const reasons = JSON.parse(Answer(engine._buyqv8_reasons(checked, enabled)));
-  inputs.forEach((input, i) => {
-    for (const element of [input, input.labels[0]]) {
-      if (reasons[i]) element.title = reasons[i];
-      else element.removeAttribute('title');
+  // The engine answers each call with text in its memory.
+  function Answer(pointer) {
+    const bytes = engine.HEAPU8.subarray(pointer, pointer + 2 * engine._buyqv8_answer_length());
+    return decoder.decode(bytes);
+  }
+
+  const texts = { ...JSON.parse(Answer(engine._buyqv8_texts())), ...JSON.parse(Answer(engine._buyqv8_page_texts())),
+                  ...JSON.parse(Answer(engine._buyqv8_app_texts())) };
+  const kEnabledScale = 2 ** texts.fields.length;
+  const inputs = texts.fields.map((name) => byId(name));
+
+  // The group separator of the browser's locale, as the window takes the
+  // system's.
+  const groupPart = new Intl.NumberFormat().formatToParts(1000).find((part) => part.type === 'group');
+  const kGroupSeparator = groupPart ? groupPart.value.charCodeAt(0) : 0;
+
+  function ReadChecked() {
+    let checked = 0;
+    inputs.forEach((input, i) => { if (input.checked) checked |= 1 << i; });
+    return checked >>> 0;
+  }
+
+  function ReadEnabled() {
+    let enabled = 0;
+    inputs.forEach((input, i) => { if (!input.disabled) enabled |= 1 << i; });
+    return enabled >>> 0;
+  }
+
+  function WriteControls(checked, enabled) {
+    inputs.forEach((input, i) => {
+      input.checked = Math.floor(checked / 2 ** i) % 2 === 1;
+      input.disabled = Math.floor(enabled / 2 ** i) % 2 === 0;
+    });
+    ShowReasons(JSON.parse(Answer(engine._buyqv8_reasons(checked, enabled))));
+  }
+
+  // A disabled choice says why under its group, each reason once, named
+  // after the first control it holds for, and that text describes every
+  // control it holds for. The page is built the same way.
+  function ShowReasons(reasons) {
+    const groups = new Map();
+    inputs.forEach((input, i) => {
+      const fieldset = input.closest('fieldset');
+      if (!groups.has(fieldset)) groups.set(fieldset, []);
+      const shown = groups.get(fieldset);
+      let entry = reasons[i] ? shown.find((e) => e.text === reasons[i]) : undefined;
+      if (reasons[i] && !entry) shown.push(entry = { text: reasons[i], id: `why-${input.id}` });
+      if (entry) input.setAttribute('aria-describedby', entry.id);
+      else input.removeAttribute('aria-describedby');
+    });
+    for (const [fieldset, shown] of groups) {
+      const box = byId(`reasons-${fieldset.id}`);
+      const same = box.children.length === shown.length &&
+        shown.every((e, k) => box.children[k].id === e.id && box.children[k].textContent === e.text);
+      if (same) continue;
+      box.replaceChildren(...shown.map((e) => {
+        const line = document.createElement('p');
+        line.id = e.id;
+        line.textContent = e.text;
+        return line;
+      }));
     }
+  }
+
+  // action 0: the rules alone; 2: the pack box `index` changed first (the
+  // pair rule). A radio button the browser has already checked in its group.
+  function ApplyRules(action = 0, index = -1) {
+    const state = engine._buyqv8_rules(ReadChecked(), ReadEnabled(), action, index);
+    WriteControls(state % kEnabledScale, Math.floor(state / kEnabledScale));
+  }
+
+  // The polite live region, which is also the status line: a new node each
+  // time, so that the same sentence twice is said twice.
+  function Say(text) {
+    const status = byId('status');
+    if (!text) return status.replaceChildren();
+    const line = document.createElement('span');
+    line.textContent = text;
+    status.replaceChildren(line);
+  }
+
+  // The choices in the address, so that a reload, the back button and a
+  // link bring them back.
+  function AddressFor(checked) {
+    const url = new URL(location.href);
+    url.search = `?${Answer(engine._buyqv8_write_query(checked))}`;
+    return url;
+  }
+  function WriteAddress() {
+    const url = AddressFor(ReadChecked());
+    if (url.href !== location.href) history.replaceState(history.state, '', url);
+  }
+  function ReadAddress() {
+    const bytes = new TextEncoder().encode(location.search);
+    const buffer = engine._buyqv8_query_buffer(bytes.length);
+    engine.HEAPU8.set(bytes, buffer);
+    return JSON.parse(Answer(engine._buyqv8_read_query()));
+  }
+
+  function SetText(id, text) { byId(id).textContent = text; }
+
+  function Cell(tag, text, className) {
+    const cell = document.createElement(tag);
+    cell.textContent = text;
+    if (className) cell.className = className;
+    return cell;
+  }
+
+  // A note that opens with a mark and a blank ("※ ") hangs: its wrapped
+  // lines start under its text.
+  function Note(text) {
+    const note = document.createElement('p');
+    const hanging = /^(\S )(.*)$/su.exec(text);
+    if (!hanging) {
+      note.textContent = text;
+      return note;
+    }
+    note.className = 'hanging';
+    note.append(Cell('span', hanging[1], 'mark'), Cell('span', hanging[2]));
+    return note;
+  }
+
+  // What the engine is asked for (its kShownPart, kCopyPart).
+  const kShownPart = 1;
+  const kCopyPart = 4;
+  // The controls of the last calculation, which is shown, copied and
+  // printed.
+  let lastCalculation = null;
+
+  function ShowResult(result, now) {
+    const rows = [];
+    for (const [label, amount, kind] of result.rows) {
+      if (kind === 'blank') continue;  // the rule above the total parts them
+      const row = document.createElement('tr');
+      row.className = kind;
+      row.append(Cell('td', label, 'label'), Cell('td', amount, 'amount'));
+      rows.push(row);
+    }
+    byId('items').tBodies[0].replaceChildren(...rows);
+    byId('notes').replaceChildren(...result.shownNotes.map(Note));
+
+    const choiceRows = result.choices.map(([group, checked]) => {
+      const row = document.createElement('tr');
+      row.append(Cell('th', group), Cell('td', checked.length ? checked.join('\n') : texts.noChoice));
+      row.firstChild.scope = 'row';
+      return row;
+    });
+    byId('choiceTable').tBodies[0].replaceChildren(...choiceRows);
+    const time = byId('calculatedAt');
+    time.textContent = Answer(engine._buyqv8_calculated_at(
+        now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
+    time.dateTime = now.toISOString();
+
+    for (const id of ['resultBody', 'calculatedAtLine', 'choicesSection']) byId(id).hidden = false;
+    byId('hint').hidden = true;
+    byId('copyButton').disabled = false;
+    byId('printButton').disabled = false;
+  }
+
+  // The result shown no longer matches the choices: dimmed, under a line
+  // that says so, until the next calculation.
+  const IsStale = () => lastCalculation !== null && ReadChecked() !== lastCalculation;
+  function MarkStale() {
+    const stale = IsStale();
+    byId('staleNote').hidden = !stale;
+    byId('result').classList.toggle('stale', stale);
+  }
+
+  // Calculates, shows and says the result; answers what it said.
+  function Calculate() {
+    // Input typed ahead of the last rules pass must not reach the builder.
+    ApplyRules();
+    const checked = ReadChecked();
+    // One measure at a time, for the benchmark: none piles up per press.
+    performance.clearMeasures('buyqv8-engine');
+    const engineStart = performance.now();
+    const result = JSON.parse(Answer(engine._buyqv8_quotation(checked, kGroupSeparator, kShownPart)));
+    performance.measure('buyqv8-engine', { start: engineStart });
+    lastCalculation = checked;
+    ShowResult(result, new Date());
+    MarkStale();
+    WriteAddress();
+    const said = Answer(engine._buyqv8_calculated_said(checked, kGroupSeparator));
+    Say(said);
+    // On one column the result lies below the buttons: bring it into view.
+    const section = byId('result');
+    if (section.getBoundingClientRect().top >= document.querySelector('.actions').getBoundingClientRect().bottom) {
+      section.scrollIntoView({ block: 'start' });
+    }
+    return said;
+  }
+
+  // The clipboard event's data is written as given; the asynchronous
+  // clipboard's write() parses and reserializes HTML (it adds a tbody and
+  // moves the last line feed), and the copy must equal the window's to the
+  // byte.
+  let pendingCopy = null;
+  document.addEventListener('copy', (event) => {
+    if (!pendingCopy) return;
+    for (const [type, data] of Object.entries(pendingCopy)) event.clipboardData.setData(type, data);
+    event.preventDefault();
   });
-}
-
-// action 0: the rules alone; 2: the pack box `index` changed first (the
-// pair rule). A radio button the browser has already checked in its group.
-function ApplyRules(action = 0, index = -1) {
-  WriteControls(engine._buyqv8_rules(ReadChecked(), ReadEnabled(), action, index));
-}
-
-function SetText(id, text) { byId(id).textContent = text; }
-
-function FillTexts() {
-  document.title = texts.windowTitle;
-  SetText('windowTitle', texts.windowTitle);
-  for (const [name, caption] of Object.entries(texts.captions)) {
-    const control = byId(name);
-    if (!control) continue;
-    if (control.tagName === 'FIELDSET') control.querySelector('legend').textContent = caption;
-    else if (control.tagName === 'INPUT') control.labels[0].textContent = caption;
-    else control.textContent = caption;
+  function CopyData(data) {
+    pendingCopy = data;
+    try {
+      return document.execCommand('copy');
+    } finally {
+      pendingCopy = null;
+    }
   }
-  SetText('Label1', texts.itemsHeading);
-  SetText('Label2', texts.notesHeading);
-  SetText('copyButton', texts.copy);
-  SetText('printButton', texts.print);
-  SetText('pageTitle', texts.pageTitle);
-  SetText('calculatedAtLabel', texts.calculatedAtLabel);
-  SetText('choicesHeading', texts.choicesHeading);
-  SetText('itemColumn', texts.itemColumn);
-  SetText('amountColumn', texts.amountColumn);
-  SetText('statement', texts.statement);
-  SetText('program', texts.program);
-}
 
-function Cell(tag, text, className) {
-  const cell = document.createElement(tag);
-  cell.textContent = text;
-  if (className) cell.className = className;
-  return cell;
-}
-
-// What the engine is asked for (its kShownPart, kCopyPart).
-const kShownPart = 1;
-const kCopyPart = 4;
-// The controls and separator of the last calculation, which 見積をコピー copies.
-let lastCalculation = null;
-
-function ShowResult(result, now) {
-  const rows = [];
-  for (const [label, amount, kind] of result.rows) {
-    if (kind === 'blank') continue;  // the rule above the total parts them
-    const row = document.createElement('tr');
-    row.className = kind;
-    row.append(Cell('td', label), Cell('td', amount, 'amount'));
-    rows.push(row);
+  // Copying and printing act on the choices as they are: an out-of-date
+  // result is calculated again first.
+  function Copy() {
+    if (lastCalculation === null) return;
+    const said = IsStale() ? Calculate() : '';
+    const copy = JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, kGroupSeparator, kCopyPart)));
+    const copied = CopyData({ 'text/plain': copy.copyText, 'text/html': copy.copyHtml });
+    Say(said + (copied ? texts.copied : texts.copyFailed));
   }
-  byId('items').tBodies[0].replaceChildren(...rows);
-  byId('notes').replaceChildren(...result.shownNotes.map((note) => Cell('p', note)));
 
-  const choiceRows = result.choices.map(([group, checked]) => {
-    const row = document.createElement('tr');
-    row.append(Cell('th', group), Cell('td', checked.length ? checked.join('\n') : texts.noChoice));
-    row.firstChild.scope = 'row';
-    return row;
+  function Print() {
+    if (lastCalculation === null) return;
+    if (IsStale()) Calculate();
+    window.print();
+  }
+
+  function CopyLink() {
+    const copied = CopyData({ 'text/plain': AddressFor(ReadChecked()).href });
+    Say(copied ? texts.linkCopied : texts.copyFailed);
+  }
+
+  // The address's choices, unless the user has begun already.
+  if (location.search && !changedEarly) {
+    const reading = ReadAddress();
+    WriteControls(reading.checked, reading.enabled);
+    WriteAddress();
+    Say(reading.dropped);
+  } else {
+    ApplyRules();
+    if (changedEarly) WriteAddress();
+  }
+
+  byId('choices').addEventListener('change', (event) => {
+    const index = inputs.indexOf(event.target);
+    const touched = [ReadChecked(), ReadEnabled()];
+    ApplyRules(event.target.type === 'checkbox' ? 2 : 0, index);
+    Say(Answer(engine._buyqv8_rules_said(...touched, ReadChecked(), ReadEnabled())));
+    WriteAddress();
+    MarkStale();
   });
-  byId('choiceTable').tBodies[0].replaceChildren(...choiceRows);
-  const time = byId('calculatedAt');
-  time.textContent = Answer(engine._buyqv8_calculated_at(
-      now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
-  time.dateTime = now.toISOString();
-
-  byId('items').hidden = false;
-  byId('statement').hidden = false;
-  byId('copyButton').disabled = false;
-  byId('printButton').disabled = false;
-  SetText('status', '');
+  byId('Button1').addEventListener('click', Calculate);
+  byId('copyButton').addEventListener('click', Copy);
+  byId('printButton').addEventListener('click', Print);
+  byId('linkButton').addEventListener('click', CopyLink);
+  // The window's shortcuts, once there is a result.
+  document.addEventListener('keydown', (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || lastCalculation === null) return;
+    const key = event.key.toLowerCase();
+    if (event.shiftKey && key === 'c') Copy();
+    else if (!event.shiftKey && key === 'p') Print();
+    else return;
+    event.preventDefault();
+  });
+  // The printed page, and a PDF saved from it, carry the page's title and
+  // the current choices' result, also when printing starts from the
+  // browser's menu.
+  window.addEventListener('beforeprint', () => {
+    if (IsStale()) Calculate();
+    document.title = texts.pageTitle;
+  });
+  window.addEventListener('afterprint', () => { document.title = texts.windowTitle; });
+  byId('Button1').disabled = false;
+  byId('linkButton').disabled = false;
+  root.dataset.engine = 'ready';
+  root.dataset.ready = 'true';
+  performance.mark('buyqv8-ready');
+  return texts;
 }
-
-function Calculate() {
-  // Input typed ahead of the last rules pass must not reach the builder.
-  ApplyRules();
-  const checked = ReadChecked();
-  const engineStart = performance.now();
-  const result = JSON.parse(Answer(engine._buyqv8_quotation(checked, kGroupSeparator, kShownPart)));
-  performance.measure('buyqv8-engine', { start: engineStart });
-  lastCalculation = checked;
-  ShowResult(result, new Date());
-  // On one column the result lies below the buttons: bring it into view.
-  const section = byId('result');
-  if (section.getBoundingClientRect().top >= document.querySelector('.actions').getBoundingClientRect().bottom) {
-    section.scrollIntoView({ block: 'start' });
-  }
-}
-
-// The clipboard event's data is written as given; the asynchronous
-// clipboard's write() parses and reserializes HTML (it adds a tbody and moves
-// the last line feed), and the copy must equal the window's to the byte.
-let pendingCopy = null;
-document.addEventListener('copy', (event) => {
-  if (!pendingCopy) return;
-  event.clipboardData.setData('text/plain', pendingCopy.copyText);
-  event.clipboardData.setData('text/html', pendingCopy.copyHtml);
-  event.preventDefault();
-});
-
-function Copy() {
-  if (lastCalculation === null) return;
-  pendingCopy = JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, kGroupSeparator, kCopyPart)));
-  let copied = false;
-  try {
-    copied = document.execCommand('copy');
-  } finally {
-    pendingCopy = null;
-  }
-  SetText('status', copied ? texts.copied : texts.copyFailed);
-}
-
-FillTexts();
-WriteControls(texts.initialChecked + texts.initialEnabled * kEnabledScale);
-ApplyRules();
-byId('choices').addEventListener('change', (event) => {
-  const index = inputs.indexOf(event.target);
-  ApplyRules(event.target.type === 'checkbox' ? 2 : 0, index);
-});
-byId('Button1').addEventListener('click', Calculate);
-byId('copyButton').addEventListener('click', Copy);
-byId('printButton').addEventListener('click', () => window.print());
-// The printed page, and a PDF saved from it, carry the page's title.
-window.addEventListener('beforeprint', () => { document.title = texts.pageTitle; });
-window.addEventListener('afterprint', () => { document.title = texts.windowTitle; });
-byId('Button1').disabled = false;
-document.documentElement.dataset.ready = 'true';
-performance.mark('buyqv8-ready');
 
 // Offline use and updates: the service worker (sw.js, written by the build)
-// keeps the site's files. When a new version replaces the one a worker
-// already kept, the page says so: that it runs the new version, or that a
-// reload brings it. The page works without a worker (refused, or offline
-// before the first visit), so a failed registration is left silent.
+// keeps the site's files, also for a page whose engine did not load this
+// time. When a new version replaces the one a worker already kept, the page
+// says so: that it runs the new version, or that a reload brings it. The
+// page works without a worker (refused, or offline before the first visit),
+// so a failed registration is left silent.
 if ('serviceWorker' in navigator) {
   // The first worker to take the page over (on its first visit) brings no
   // new version; each later one does.
@@ -205,7 +331,8 @@ if ('serviceWorker' in navigator) {
       controlled = true;
       return;
     }
-    const appTexts = JSON.parse(Answer(engine._buyqv8_app_texts()));
+    // Without the engine the page has no texts, and says only that.
+    if (!texts) return;
     // A new worker takes the pages over as it starts its activation, in
     // which it drops the old version's files; after it, only a page of the
     // new version finds its script stored.
@@ -221,7 +348,7 @@ if ('serviceWorker' in navigator) {
       notice.setAttribute('role', 'status');
       byId('status').after(notice);
     }
-    notice.textContent = current ? appTexts.newVersionInUse : appTexts.newVersionReady;
+    notice.textContent = current ? texts.newVersionInUse : texts.newVersionReady;
   });
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }

@@ -4,6 +4,8 @@
 
 #include "buyqv8_config.h"
 #include "quote/edition_comparison.h"
+#include "quote/address_query.h"
+#include "quote/choice_messages.h"
 #include "quote/option_rules.h"
 #include "quote/page_texts.h"
 #include "quote/quotation.h"
@@ -224,6 +226,44 @@ std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view group
   if (out.back() == u',') out.pop_back();
   out.push_back(u'}');
   return out;
+}
+
+std::u16string PageTextsAnswer() {
+  std::u16string out = u"{";
+  AppendTextMember(out, "linkCopied", quote::kLinkCopiedText);
+  AppendTextMember(out, "copyLink", quote::kCopyLinkText);
+  AppendTextMember(out, "description", quote::kPageDescription);
+  AppendTextMember(out, "engineFailed", quote::kEngineFailedText);
+  AppendTextMember(out, "hint", quote::PageHintText());
+  AppendTextMember(out, "stale", quote::PageStaleText());
+  out.back() = u'}';
+  return out;
+}
+
+std::u16string ReadQueryAnswer(std::string_view query) {
+  const quote::AddressReading reading = quote::ReadAddressQuery(query);
+  const quote::ChoiceMasks masks = quote::ToMasks(reading.controls);
+  std::u16string out = u"{";
+  AppendNumberMember(out, "checked", masks.checked);
+  AppendNumberMember(out, "enabled", masks.enabled);
+  AppendTextMember(out, "dropped", quote::DroppedText(reading));
+  out.back() = u'}';
+  return out;
+}
+
+std::u16string WriteQueryAnswer(std::uint32_t checked) {
+  const std::string query = quote::WriteAddressQuery(quote::FromMasks({checked, quote::kAllChoiceControls}));
+  return {query.begin(), query.end()};
+}
+
+std::u16string RulesSaidAnswer(quote::ChoiceMasks touched, quote::ChoiceMasks settled) {
+  return quote::RulesChangeText(quote::FromMasks(touched), quote::FromMasks(settled));
+}
+
+std::u16string CalculatedSaidAnswer(std::uint32_t checked, std::u16string_view groupSeparator) {
+  const quote::PurchaseSelection selection =
+      quote::ReadSelection(quote::FromMasks({checked, quote::kAllChoiceControls}));
+  return quote::CalculatedText(quote::BuildQuotation(selection), groupSeparator);
 }
 
 }  // namespace buyqv8::web

@@ -44,6 +44,24 @@ inline constexpr std::uint32_t kAllParts = kShownPart | kLinesPart | kCopyPart;
 // `groupSeparator`, as `parts` asks.
 std::u16string QuotationAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts);
 
+// The page's own texts: what its buttons answer, and for its tests the texts
+// it is built with.
+std::u16string PageTextsAnswer();
+
+// The controls an address's query stands for, settled by the rules, and what
+// of it was dropped: {"checked":N,"enabled":N,"dropped":"..."}.
+std::u16string ReadQueryAnswer(std::string_view query);
+
+// The query, without "?", for the checked controls.
+std::u16string WriteQueryAnswer(std::uint32_t checked);
+
+// What the rules changed from the controls right after a click to the
+// settled ones, as one text; empty when nothing.
+std::u16string RulesSaidAnswer(quote::ChoiceMasks touched, quote::ChoiceMasks settled);
+
+// The sentence said after a calculation of the checked controls.
+std::u16string CalculatedSaidAnswer(std::uint32_t checked, std::u16string_view groupSeparator);
+
 // The parts of a comparison's answer: kShownPart the table (title, basis,
 // edition heading, columns, rows, notes), kCopyPart the comparison's
 // copyText and copyHtml, and this one the quotation's copy followed by the

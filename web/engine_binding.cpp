@@ -76,7 +76,38 @@ const char16_t* buyqv8_comparison(std::uint32_t checked, std::uint32_t separator
 
 }  // extern "C"
 
+namespace {
+
+// The query of the page's address, as buyqv8_query_buffer hands it over.
+std::string g_query;
+
+}  // namespace
+
 extern "C" {
+
+const char16_t* buyqv8_page_texts() { return Answer(buyqv8::web::PageTextsAnswer()); }
+
+// The page hands the query of its address over in this buffer of `length`
+// bytes, then reads it with buyqv8_read_query.
+char* buyqv8_query_buffer(std::uint32_t length) {
+  g_query.assign(length, '\0');
+  return g_query.data();
+}
+
+const char16_t* buyqv8_read_query() { return Answer(buyqv8::web::ReadQueryAnswer(g_query)); }
+
+const char16_t* buyqv8_write_query(std::uint32_t checked) { return Answer(buyqv8::web::WriteQueryAnswer(checked)); }
+
+const char16_t* buyqv8_rules_said(std::uint32_t touchedChecked, std::uint32_t touchedEnabled,
+                                  std::uint32_t settledChecked, std::uint32_t settledEnabled) {
+  return Answer(buyqv8::web::RulesSaidAnswer({touchedChecked, touchedEnabled}, {settledChecked, settledEnabled}));
+}
+
+// `separator` as for buyqv8_quotation.
+const char16_t* buyqv8_calculated_said(std::uint32_t checked, std::uint32_t separator) {
+  const std::u16string groupSeparator(separator != 0 ? 1 : 0, static_cast<char16_t>(separator));
+  return Answer(buyqv8::web::CalculatedSaidAnswer(checked, groupSeparator));
+}
 
 // The web edition's texts as an installed app: its name and short name for
 // the manifest the build writes, and what the page says once a new version

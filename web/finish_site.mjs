@@ -8,7 +8,8 @@
 //   icons get a content hash in their names, and each file that names one of
 //   them names the hashed file (the loader its .wasm, app.js the loader,
 //   index.html all of them, its preloads too), so that a server can let
-//   browsers keep them for good.
+//   browsers keep them for good. The scripts and the style sheet are
+//   minified (Debian's esbuild) before they are hashed.
 // - index.html gets the Content-Security-Policy as a <meta> (for servers that
 //   send none), the manifest and the theme colours.
 // - manifest.webmanifest, with the names the engine gives, and sw.js, the
@@ -18,13 +19,14 @@
 //   and buyqv8-brotli.conf.
 // Only files whose content changed are written, and files of an earlier
 // build that the site no longer has are removed.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, extname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
-import { kContentTypes, kMetaPolicy, kSecurityHeaders } from './site_headers.mjs';
+import { kContentTypes, kMetaPolicy, kPolicyHeaders, kSecurityHeaders, kServiceWorkerFile } from './site_headers.mjs';
 
 const kSourceDir = dirname(new URL(import.meta.url).pathname);
 
@@ -32,10 +34,15 @@ const kSourceDir = dirname(new URL(import.meta.url).pathname);
 const kHashedFiles = ['engine.wasm', 'icon.svg', 'icon-192.png', 'icon-512.png', 'style.css', 'engine.js', 'app.js'];
 const kDocument = 'index.html';
 const kManifest = 'manifest.webmanifest';
-const kServiceWorker = 'sw.js';
+const kServiceWorker = kServiceWorkerFile;
 const kCompressed = new Set(['.html', '.css', '.js', '.wasm', '.svg', '.webmanifest']);
 const kThemeColors = { light: '#0f766e', dark: '#134e4a' };
 const kBackgroundColor = '#ffffff';
+
+// Debian's esbuild, which minifies the scripts and the style sheet (a
+// build that found it elsewhere names it in BUYQV8_ESBUILD).
+const kEsbuild = process.env.BUYQV8_ESBUILD || 'esbuild';
+const kMinifiedAs = { '.js': 'js', '.css': 'css' };
 
 const Hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 16);
 const HashedName = (name, bytes) => {
@@ -56,6 +63,16 @@ function RenameReferences(text, renames, html = false) {
   const bare = html ? `|(=)(\\./)?(${names})(?=[\\s>])` : '';
   return text.replace(new RegExp(quoted + bare, 'g'), (match, quote, dot, name, equals, bareDot, bareName) =>
     (quote ? `${quote}${dot ?? ''}${renames.get(name)}${quote}` : `=${bareDot ?? ''}${renames.get(bareName)}`));
+}
+
+// A script or style sheet without its comments and blanks and with short
+// local names: what the browser runs is the same, and a first visit loads a
+// tenth less.
+function Minify(name, text) {
+  const loader = kMinifiedAs[extname(name)];
+  if (!loader) return text;
+  return execFileSync(kEsbuild, [`--loader=${loader}`, '--minify', '--log-level=warning'],
+                      { input: text, encoding: 'utf8', maxBuffer: 64 << 20 });
 }
 
 function Require(condition, message) {
@@ -110,14 +127,14 @@ function Manifest(texts, files) {
 }
 
 // The nginx configuration: the template with the site's content types, and
-// its security headers in each place that sends them (a location with
-// add_header of its own inherits none of the outer ones).
+// its security headers and policy in each place that sends them (a location
+// with add_header of its own inherits none of the outer ones).
 function NginxConf() {
   const template = readFileSync(join(kSourceDir, 'deploy/buyqv8.conf.in'), 'utf8');
   const types = Object.entries(kContentTypes).map(([extension, type]) => [type.split(';')[0], extension.slice(1)]);
   const charsetTypes = Object.values(kContentTypes).filter((type) => type.endsWith('; charset=utf-8'))
     .map((type) => type.split(';')[0]).filter((type) => type !== 'text/html');  // nginx's own
-  const headers = Object.entries(kSecurityHeaders).map(([name, value]) => {
+  const AddHeaders = (headers) => Object.entries(headers).map(([name, value]) => {
     Require(!/["$\\{};\n]/.test(value.replaceAll('; ', '')), `${name} cannot be written into nginx's configuration`);
     return `add_header ${name} "${value}" always;`;
   });
@@ -132,7 +149,8 @@ function NginxConf() {
   };
   let conf = Fill(template, 'TYPES', types.map(([type, extension]) => `${type.padEnd(26)} ${extension};`));
   conf = Fill(conf, 'CHARSET_TYPES', [`charset_types ${charsetTypes.join(' ')};`]);
-  return Fill(conf, 'SECURITY_HEADERS', headers);
+  conf = Fill(conf, 'SECURITY_HEADERS', AddHeaders(kSecurityHeaders));
+  return Fill(conf, 'POLICY_HEADERS', AddHeaders(kPolicyHeaders));
 }
 
 // Writes `bytes` to `file` unless it holds them already.
@@ -152,7 +170,7 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
     let content = parts.get(name);
     if (extname(name) !== '.wasm' && extname(name) !== '.png') {
       const text = content.toString('utf8');
-      content = Buffer.from(RenameReferences(text, renames));
+      content = Buffer.from(Minify(name, RenameReferences(text, renames)));
     }
     const hashed = HashedName(name, content);
     renames.set(name, hashed);
@@ -182,12 +200,11 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   const stored = [...site.keys()].filter((name) => !installOnly.has(name)).sort();
   const version = createHash('sha256');
   for (const name of stored) version.update(`${name}\0${Hash(site.get(name))}\n`);
-  const worker = readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8');
-  const marker = 'const kSite = null;';
-  Require(worker.split(marker).length === 2, `service_worker.js has no line "${marker}"`);
+  const worker = Minify(kServiceWorker, readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8'));
+  Require(/\bkSite\b/.test(worker) && !/\bkSite\s*=[^=]/.test(worker), 'service_worker.js does not read kSite alone');
   const files = stored.map((name) => (name === kDocument ? './' : name));
-  site.set(kServiceWorker, Buffer.from(worker.replace(marker, `const kSite = ${JSON.stringify({
-    version: version.digest('hex').slice(0, 16), files })};`)));
+  site.set(kServiceWorker, Buffer.from(`const kSite = ${JSON.stringify({
+    version: version.digest('hex').slice(0, 16), files })};\n${worker}`));
 
   for (const [name, content] of [...site]) {
     if (!kCompressed.has(extname(name))) continue;

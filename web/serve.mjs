@@ -2,7 +2,8 @@
 // only, for `scripts/run --web`, the tests and the benchmark. A real server
 // takes the nginx configuration the build writes beside the site
 // (web/deploy/, README). It sends what the page needs as nginx does: the
-// content types and security headers of web/site_headers.mjs, the .br or
+// content types and security headers of web/site_headers.mjs (the policy
+// with the files that take it and its own answers), the .br or
 // .gz file beside a file when the browser accepts it, and an ETag that a
 // revalidation gets a 304 for; it lets browsers keep nothing without asking.
 //
@@ -14,9 +15,9 @@
 import { realpathSync, statSync } from 'node:fs';
 import { readFile, realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { extname, join, normalize, sep } from 'node:path';
+import { basename, extname, join, normalize, sep } from 'node:path';
 
-import { kContentTypes, kSecurityHeaders } from './site_headers.mjs';
+import { HeadersFor, kContentTypes, kPolicyHeaders, kSecurityHeaders } from './site_headers.mjs';
 
 export { kContentSecurityPolicy } from './site_headers.mjs';
 
@@ -94,8 +95,10 @@ export async function Serve(siteDir, port = 0, basePath = '/') {
   const root = realpathSync(siteDir);
   const base = basePath.endsWith('/') ? basePath : `${basePath}/`;
   const server = createServer(async (request, response) => {
+    // An answer of the server's own is a document, with the policy.
+    const own = { ...kPolicyHeaders, ...kSecurityHeaders };
     const plain = (status, text, extra = {}) => response
-      .writeHead(status, { ...kSecurityHeaders, 'Content-Type': 'text/plain; charset=utf-8', ...extra })
+      .writeHead(status, { ...own, 'Content-Type': 'text/plain; charset=utf-8', ...extra })
       .end(request.method === 'HEAD' ? undefined : text);
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       plain(405, 'Method not allowed\n', { Allow: kAllowed });
@@ -109,7 +112,7 @@ export async function Serve(siteDir, port = 0, basePath = '/') {
       return;
     }
     if (path === base.slice(0, -1)) {
-      response.writeHead(301, { ...kSecurityHeaders, Location: base }).end();
+      response.writeHead(301, { ...own, Location: base }).end();
       return;
     }
     let relative = path.startsWith(base) ? path.slice(base.length) : null;
@@ -123,7 +126,7 @@ export async function Serve(siteDir, port = 0, basePath = '/') {
     try {
       const info = await stat(served);
       const etag = `"${info.size.toString(16)}-${Math.trunc(info.mtimeMs).toString(16)}"`;
-      const validators = { ...kSecurityHeaders, 'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
+      const validators = { ...HeadersFor(basename(file)), 'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
       if (Matches(request.headers['if-none-match'], etag)) {
         response.writeHead(304, validators).end();
         return;

@@ -7,9 +7,10 @@
 // version on the server, whose files carry other names; offline, it comes
 // from the cache. Those files are taken from the cache, never asked again.
 
-// Written by web/finish_site.mjs: the content hash of the stored files and
-// their names, relative to this script ("./" for the document).
-const kSite = null;
+// kSite, the content hash of the stored files and their names relative to
+// this script ("./" for the document), is the first line of sw.js: the
+// build writes it there (web/finish_site.mjs), before this script minified.
+/* global kSite */
 
 const kCachePrefix = `buyqv8 ${self.registration.scope} `;
 const kCacheName = kCachePrefix + kSite.version;

@@ -39,7 +39,17 @@ export const kMetaPolicy = kPolicyDirectives.filter((d) => !d.startsWith('frame-
 
 // Every response of the site, error pages too.
 export const kSecurityHeaders = {
-  'Content-Security-Policy': kContentSecurityPolicy,
   'X-Content-Type-Options': 'nosniff',
   'Referrer-Policy': 'no-referrer',
 };
+
+// The policy governs only what a browser runs as a document or a worker, so
+// it goes with those alone: the page, the service worker, an SVG opened on
+// its own, and a server's error pages. A style sheet, a module script, the
+// .wasm, a PNG or the manifest has no use for it.
+export const kPolicyHeaders = { 'Content-Security-Policy': kContentSecurityPolicy };
+export const kServiceWorkerFile = 'sw.js';
+export const TakesPolicy = (name) => name === kServiceWorkerFile || /\.(html|svg)$/.test(name);
+
+// Every header of the site for the file `name` of the site.
+export const HeadersFor = (name) => (TakesPolicy(name) ? { ...kPolicyHeaders, ...kSecurityHeaders } : kSecurityHeaders);

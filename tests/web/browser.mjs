@@ -68,3 +68,32 @@ export async function OpenPage(browser, { width = 1280, height = 800 } = {}) {
   await page.waitForSelector('html[data-ready]');
   return { page, problems };
 }
+
+// The controls as the engine's masks, [checked, enabled], for the controls
+// named in `fields` (the engine's order).
+export async function ControlMasks(page, fields) {
+  return page.evaluate((names) => names.reduce(([checked, enabled], name, i) => {
+    const input = document.getElementById(name);
+    return [checked + (input.checked ? 2 ** i : 0), enabled + (input.disabled ? 0 : 2 ** i)];
+  }, [0, 0]), fields);
+}
+
+// The result as shown: each item row's cells and part, each note.
+export async function ShownResult(page) {
+  return page.evaluate(() => ({
+    rows: [...document.querySelectorAll('#items tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)
+      .concat(row.className)),
+    notes: [...document.querySelectorAll('#notes p')].map((p) => p.textContent),
+  }));
+}
+
+// A random number generator in [0, 1) that gives the same walk on every run
+// (mulberry32).
+export function SeededRandom(seed) {
+  return () => {
+    seed = (seed + 0x6D2B79F5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}

@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { kAxeSource, OpenPage, StartBrowser } from './browser.mjs';
+import { ControlMasks, kAxeSource, OpenPage, SeededRandom, ShownResult, StartBrowser } from './browser.mjs';
 import { LoadSiteEngine, SiteDir, SiteFileName } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
@@ -29,21 +29,7 @@ let browser;
 before(async () => { browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' }); });
 after(async () => { await browser?.close(); });
 
-// The controls as the engine's masks.
-async function ControlState(page) {
-  return page.evaluate((names) => names.reduce(([checked, enabled], name, i) => {
-    const input = document.getElementById(name);
-    return [checked + (input.checked ? 2 ** i : 0), enabled + (input.disabled ? 0 : 2 ** i)];
-  }, [0, 0]), fields);
-}
-
-async function ShownResult(page) {
-  return page.evaluate(() => ({
-    rows: [...document.querySelectorAll('#items tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)
-      .concat(row.className)),
-    notes: [...document.querySelectorAll('#notes p')].map((p) => p.textContent),
-  }));
-}
+const ControlState = (page) => ControlMasks(page, fields);
 
 async function ExpectResultFor(page, checked, separator = kComma) {
   const expected = engine.quotation(checked, separator);
@@ -203,13 +189,7 @@ test('a whole quotation by keyboard alone', async () => {
 
 test('a walk over the controls: after every click the controls are the engine\'s record', async () => {
   const { page, problems } = await OpenPage(browser);
-  let seed = 15;
-  const random = () => {  // mulberry32: the same walk on every run
-    seed = (seed + 0x6D2B79F5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
+  const random = SeededRandom(15);
   let [checked, enabled] = await ControlState(page);
   const visited = new Set();
   for (let step = 0; step < 160; ++step) {
@@ -223,13 +203,16 @@ test('a walk over the controls: after every click the controls are the engine\'s
     await page.locator(`label[for="${name}"]`).click();
     [checked, enabled] = await ControlState(page);
     assert.equal(checked + enabled * kEnabledScale, expected, `step ${step}: click on ${name}`);
-    // A disabled choice says why, on the control and its caption; an enabled one says nothing.
-    const titles = await page.evaluate((names) => names.map((n) => {
+    // A disabled choice says why in a visible line of its group, which
+    // describes it; an enabled one says nothing.
+    const described = await page.evaluate((names) => names.map((n) => {
       const input = document.getElementById(n);
-      return [input.title, input.labels[0].title];
+      const reason = document.getElementById(input.getAttribute('aria-describedby') ?? '');
+      if (!reason) return '';
+      return reason.closest('fieldset') === input.closest('fieldset') && reason.checkVisibility() ? reason.textContent : 'not shown in its group';
     }), fields);
     engine.reasons(checked, enabled).forEach((reason, r) => {
-      assert.deepEqual(titles[r], [reason, reason], `step ${step}: the title of ${fields[r]}`);
+      assert.equal(described[r], reason, `step ${step}: the reason of ${fields[r]}`);
       assert.equal(reason !== '', Math.floor(enabled / 2 ** r) % 2 === 0, `step ${step}: a reason for ${fields[r]}`);
     });
     visited.add(checked);
@@ -259,11 +242,13 @@ test('見積をコピー puts the window\'s plain text and HTML on the clipboard
 });
 
 // pdftotext rebuilds blanks from the gaps between glyphs: a run of blanks
-// comes out as one, a blank at the start of a line not at all, and a line the
-// page wraps as two. The comparison squashes blanks and line breaks alike and
-// needs no other folding: Chromium's PDF writer maps every glyph to the
-// character drawn (no look-alike code points, checked on this page).
-const Squash = (text) => text.replace(/[\n]/g, '').replace(/[ \u3000]+/g, ' ').trim();
+// comes out as one, a blank at the start of a line or in the narrow blank
+// of the page's Japanese face not at all, and a line the page wraps as two.
+// The comparison drops blanks and line breaks alike and needs no other
+// folding: Chromium's PDF writer maps every glyph to the character drawn (no
+// look-alike code points, checked on this page). The blanks themselves are
+// measured on the page below.
+const Squash = (text) => text.replace(/[\n \u3000]+/g, '');
 
 // Quelloro's note keeps the two blanks of "Quelloro  版"; both packs as
 // upgrades give the longest quotation the controls can reach.
@@ -311,7 +296,9 @@ for (const [name, clicks] of kPrintCases) test(`印刷 prints one A4 page with t
   const widths = await page.evaluate(() => {
     const note = [...document.querySelectorAll('#notes p')].find((p) => p.textContent.includes('  '));
     if (!note) return null;
-    const text = note.firstChild;
+    const walker = document.createTreeWalker(note, NodeFilter.SHOW_TEXT);
+    let text = walker.nextNode();
+    while (!text.data.includes('  ')) text = walker.nextNode();
     const at = text.data.indexOf('  ');
     const width = (from, to) => {
       const range = document.createRange();
@@ -325,13 +312,14 @@ for (const [name, clicks] of kPrintCases) test(`印刷 prints one A4 page with t
   assert.deepEqual(problems, []);
 });
 
-test('axe finds no violation, light and dark, before and after a calculation', async () => {
+test('axe finds no violation, light and dark, before and after a calculation and with the result out of date', async () => {
   const { page, problems } = await OpenPage(browser);
   await page.evaluate(kAxeSource);
   for (const colorScheme of ['light', 'dark']) {
     await page.emulateMedia({ colorScheme });
-    for (const stage of ['before', 'after']) {
+    for (const stage of ['before', 'after', 'out of date']) {
       if (stage === 'after') await ClickTypical(page);
+      if (stage === 'out of date') await Control(page, 'rbLumetra').click();
       const { violations } = await page.evaluate(() => window.axe.run());
       assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [],
                        `${colorScheme}, ${stage}`);

@@ -33,6 +33,16 @@ export async function LoadSiteEngine(siteDir) {
     // All parts: the table (1), its copy (4), with the quotation's copy (8).
     comparison: (checked, separator, parts = 13) =>
       JSON.parse(answer(module._buyqv8_comparison(checked, separator, parts))),
+    // The page's own texts, its address and what it says.
+    pageTexts: () => JSON.parse(answer(module._buyqv8_page_texts())),
+    readQuery: (query) => {
+      const bytes = new TextEncoder().encode(query);
+      module.HEAPU8.set(bytes, module._buyqv8_query_buffer(bytes.length));
+      return JSON.parse(answer(module._buyqv8_read_query()));
+    },
+    writeQuery: (checked) => answer(module._buyqv8_write_query(checked)),
+    rulesSaid: (touched, settled) => answer(module._buyqv8_rules_said(...touched, ...settled)),
+    calculatedSaid: (checked, separator) => answer(module._buyqv8_calculated_said(checked, separator)),
   };
 }
 

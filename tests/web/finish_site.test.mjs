@@ -48,10 +48,12 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
     assert.ok(Named(page).some((name) => name.endsWith(renames.get(plain))), `${shape}: ${plain}`);
     assert.ok(!files.has(plain), `${shape}: ${plain} in the site`);
   }
-  assert.match(page, /app\.js and engine\.wasm fill this in|app\.js fills them in/);
-  // The loader names its .wasm, the script its loader.
-  assert.ok(readFileSync(join(site, renames.get('engine.js')), 'utf8').includes(`"${renames.get('engine.wasm')}"`));
-  assert.ok(readFileSync(join(site, renames.get('app.js')), 'utf8').includes(`'./${renames.get('engine.js')}'`));
+  assert.match(page, /app\.js and engine\.wasm fill this in|app\.js keeps them up to date/);
+  // The loader names its .wasm, the script its loader, in either quotes.
+  const Names = (file, named) => new RegExp(`(["'])(\\./)?${renames.get(named).replaceAll('.', '\\.')}\\1`)
+    .test(readFileSync(join(site, renames.get(file)), 'utf8'));
+  assert.ok(Names('engine.js', 'engine.wasm'));
+  assert.ok(Names('app.js', 'engine.js'));
 
   // The policy before any element it governs, without frame-ancestors.
   const policy = page.indexOf(`<meta http-equiv="Content-Security-Policy" content="${kMetaPolicy}">`);

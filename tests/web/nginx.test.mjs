@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { kContentTypes, kSecurityHeaders } from '../../web/site_headers.mjs';
+import { HeadersFor, kContentTypes, kPolicyHeaders, kSecurityHeaders } from '../../web/site_headers.mjs';
 import { LaunchBrowser, OpenPage } from './browser.mjs';
 import { LoadSiteEngine, SiteDir } from './engine.mjs';
 import { Get, StartNginx } from './http.mjs';
@@ -22,9 +22,12 @@ const compressed = files.filter((name) => existsSync(join(site, `${name}.gz`)));
 const kForever = 'public, max-age=31536000, immutable';
 const CacheControlOf = (name) => (/\.[0-9a-f]{16}\.[a-z]+$/.test(name) ? kForever : 'no-cache');
 
-function ExpectSecurityHeaders(response, where) {
-  for (const [name, value] of Object.entries(kSecurityHeaders)) {
-    assert.equal(response.headers[name.toLowerCase()], value, `${where}: ${name}`);
+// The security headers of every answer, and the policy exactly where the
+// site's headers give it: the page, the worker, SVGs and error pages.
+const kErrorPageHeaders = { ...kPolicyHeaders, ...kSecurityHeaders };
+function ExpectSecurityHeaders(response, where, expected = HeadersFor(where)) {
+  for (const name of new Set([...Object.keys(kErrorPageHeaders), ...Object.keys(expected)])) {
+    assert.equal(response.headers[name.toLowerCase()], expected[name], `${where}: ${name}`);
   }
 }
 
@@ -39,7 +42,12 @@ test('the site has what nginx serves: every text file and the .wasm beside a .gz
   // while it streams, and only the header can refuse framing.
   assert.equal(kContentTypes['.wasm'], 'application/wasm');
   assert.equal(kContentTypes['.js'], 'text/javascript; charset=utf-8');
-  assert.match(kSecurityHeaders['Content-Security-Policy'], /(^|; )frame-ancestors 'none'(;|$)/);
+  assert.match(kPolicyHeaders['Content-Security-Policy'], /(^|; )frame-ancestors 'none'(;|$)/);
+  // The page and its worker take the policy; the files they load do not.
+  for (const name of ['index.html', 'sw.js']) assert.ok(HeadersFor(name)['Content-Security-Policy'], name);
+  for (const name of files.filter((file) => /\.(css|js|wasm|png|webmanifest)$/.test(file) && file !== 'sw.js')) {
+    assert.equal(HeadersFor(name)['Content-Security-Policy'], undefined, name);
+  }
 });
 
 test('nginx.sh refuses what it cannot serve in one line, before starting nginx', () => {
@@ -120,7 +128,7 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
       assert.equal(again.status, 304, accepted);
       assert.equal(again.body.length, 0, accepted);
       assert.equal(again.headers['cache-control'], 'no-cache', accepted);
-      ExpectSecurityHeaders(again, `304, ${accepted}`);
+      ExpectSecurityHeaders(again, `304, ${accepted}`, HeadersFor('index.html'));
     }
   });
 
@@ -138,7 +146,7 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
     for (const path of ['missing.js', 'index.htm', `${packed}x`, 'nginx/buyqv8.conf']) {
       const response = await Get(origin + base + path);
       assert.equal(response.status, 404, path);
-      ExpectSecurityHeaders(response, path);
+      ExpectSecurityHeaders(response, path, kErrorPageHeaders);
     }
     if (base !== '/') {
       // The last one climbs out where a location without its slash meets an alias.

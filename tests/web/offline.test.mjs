@@ -120,8 +120,9 @@ test('after one visit, without a network: the page opens, calculates, copies and
     const pdf = join(work, 'offline.pdf');
     writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true }));
     assert.match(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }), /^Pages: +1$/m);
-    // pdftotext breaks the lines the page wraps and squashes blanks.
-    const Squash = (text) => text.replace(/\n/g, '').replace(/[ \u3000]+/g, ' ').trim();
+    // pdftotext breaks the lines the page wraps and loses the narrow blank of
+    // the page's Japanese face: compared without blanks and line breaks.
+    const Squash = (text) => text.replace(/[\n \u3000]+/g, '');
     const printed = Squash(execFileSync('pdftotext', ['-raw', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' }));
     const total = expected.rows.find(([, , kind]) => kind === 'total');
     for (const piece of [texts.pageTitle, ...total.slice(0, 2), texts.statement]) {

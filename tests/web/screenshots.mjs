@@ -1,12 +1,16 @@
 // Screenshots of the web edition after the typical use (Korvane, Dravon new,
 // 計算実行): 1280 × 800, 390 × 844 (full page), 1280 × 800 at device scale
-// 2, dark, and the printed page as PDF (look at it with pdftoppm).
+// 2, dark, and the printed page as PDF (look at it with pdftoppm). Then the
+// page as it is first painted, before its engine arrives; with the engine
+// blocked; 390 px wide at 200 % text (full page); a result left out of
+// date by a change (Lumetra); and the typical use without a network after
+// one visit.
 //   BUYQV8_SITE_DIR=build-web/web/site node tests/web/screenshots.mjs OUT_DIR
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { OpenPage, StartBrowser } from './browser.mjs';
-import { SiteDir } from './engine.mjs';
+import { SiteDir, SiteFileName } from './engine.mjs';
 
 const out = process.argv[2] ?? 'web-shots';
 mkdirSync(out, { recursive: true });
@@ -27,6 +31,50 @@ for (const [name, size, shotOptions, contextOptions = {}] of shots) {
     await page.screenshot({ path: join(out, name), ...shotOptions });
     if (name.startsWith('wide-1280x800.')) writeFileSync(join(out, 'print.pdf'), await page.pdf({ preferCSSPageSize: true }));
     if (problems.length) console.error(problems.join('\n'));
+  } finally {
+    await browser.close();
+  }
+}
+// The engine held back, or blocked; with the typical use, or with text at
+// 200 % and the longest quotation, or with a change after 計算実行, or
+// offline.
+const moments = [
+  ['first-paint-1280x800.png', { width: 1280, height: 800 }, 'hold'],
+  ['engine-blocked-1280x800.png', { width: 1280, height: 800 }, 'block'],
+  ['phone-390x844-text200.png', { width: 390, height: 844 }, 'large'],
+  ['stale-1280x800.png', { width: 1280, height: 800 }, 'stale'],
+  ['offline-1280x800.png', { width: 1280, height: 800 }, 'offline'],
+];
+for (const [name, size, moment] of moments) {
+  const browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' });
+  try {
+    const page = await browser.context.newPage();
+    await page.setViewportSize(size);
+    const wasm = `**/${SiteFileName(SiteDir(), 'engine.wasm')}`;
+    if (moment === 'hold') await page.route(wasm, () => {});
+    if (moment === 'block') await page.route(wasm, (route) => route.abort());
+    await page.goto(browser.url, { waitUntil: 'domcontentloaded' });
+    if (moment === 'offline') {
+      // Once the service worker keeps the site, without a network.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await browser.context.setOffline(true);
+      await page.reload();
+      await page.waitForSelector('html[data-ready]');
+      for (const control of ['rbKorvane', 'chbDravonNew']) await page.locator(`label[for="${control}"]`).click();
+      await page.locator('#Button1').click();
+    }
+    if (moment === 'hold') await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+    if (moment === 'block') await page.locator('#engineFailed').waitFor();
+    if (moment === 'large' || moment === 'stale') {
+      await page.waitForSelector('html[data-ready]');
+      if (moment === 'large') await page.evaluate(() => { document.documentElement.style.fontSize = '200%'; });
+      const clicks = moment === 'large' ? ['rbKorvane', 'chbAerolisUpg', 'chbDravonUpg'] : ['rbKorvane', 'chbDravonNew'];
+      for (const control of clicks) await page.locator(`label[for="${control}"]`).click();
+      await page.locator('#Button1').click();
+      if (moment === 'stale') await page.locator('label[for="rbLumetra"]').click();
+      await page.evaluate(() => window.scrollTo(0, 0));
+    }
+    await page.screenshot({ path: join(out, name), fullPage: moment === 'large' });
   } finally {
     await browser.close();
   }

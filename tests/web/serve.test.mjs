@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 
 import { Address, Serve } from '../../web/serve.mjs';
-import { kSecurityHeaders } from '../../web/site_headers.mjs';
+import { kPolicyHeaders, kSecurityHeaders } from '../../web/site_headers.mjs';
 import { Get } from './http.mjs';
 
 const kServe = join(import.meta.dirname, '../../web/serve.mjs');
@@ -25,6 +25,7 @@ const kFiles = {
   'app.js.gz': gzipSync(kScript),
   'app.js.br': brotliCompressSync(kScript),
   'style.css': Buffer.from('p { margin: 0; }\n'),
+  'sw.js': Buffer.from("self.addEventListener('fetch', () => {});\n"),
 };
 let server;
 let url;
@@ -52,12 +53,35 @@ test('nothing whose real path lies outside the site, through a link or a path', 
                       'app.js.gz', 'missing.js']) {
     const response = await Get(`${origin}${kBase}${path}`);
     assert.equal(response.status, 404, path);
-    assert.equal(response.headers['content-security-policy'], kSecurityHeaders['Content-Security-Policy'], path);
+    assert.equal(response.headers['content-security-policy'], kPolicyHeaders['Content-Security-Policy'], path);
   }
   // A link that stays inside the site is served.
   const inside = await Get(`${url}same.js`);
   assert.equal(inside.status, 200);
   assert.ok(inside.body.equals(kScript));
+});
+
+test('the security headers with every answer, the policy with the page, the worker and its own answers', async () => {
+  const kCases = [
+    // path, status, whether the policy goes with it
+    ['', 200, true],
+    ['sw.js', 200, true],
+    ['missing.js', 404, true],
+    ['app.js', 200, false],
+    ['style.css', 200, false],
+  ];
+  for (const [path, status, policy] of kCases) {
+    for (const headers of [{}, { 'If-None-Match': '*' }]) {
+      const response = await Get(url + path, headers);
+      const where = `${path} ${JSON.stringify(headers)}`;
+      assert.equal(response.status, status === 200 && headers['If-None-Match'] ? 304 : status, where);
+      for (const [name, value] of Object.entries(kSecurityHeaders)) {
+        assert.equal(response.headers[name.toLowerCase()], value, `${where}: ${name}`);
+      }
+      assert.equal(response.headers['content-security-policy'],
+                   policy ? kPolicyHeaders['Content-Security-Policy'] : undefined, where);
+    }
+  }
 });
 
 test('only GET and HEAD: any other method gets 405 with Allow', async () => {

@@ -1,0 +1,88 @@
+// The choices as the query of a web address, in short keys a person can read
+// and edit, e.g. "user=qv7&product=korvane&edition=corvalo&sub=1&dravon=new".
+// Reading one goes through the option rules, so an address never shows a
+// combination the controls could not reach; a parameter that cannot be
+// taken is dropped, and said.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quote/option_rules.h"
+
+namespace quote {
+
+// One key of the query: a radio group of the window, or an add-on pack,
+// whose controls are kChoiceControlFields[first ...] with one value each.
+struct AddressKey {
+  std::string_view name;
+  std::string_view groupBox;  // the window's group box of its controls
+  bool pack;                  // two check boxes, at most one checked; written only when one is
+  std::size_t first;
+  std::array<std::string_view, 5> values;  // unused ones empty
+
+  constexpr std::size_t Count() const {
+    std::size_t n = 0;
+    while (n < values.size() && !values[n].empty()) ++n;
+    return n;
+  }
+};
+
+// In the order they are written. The values follow the controls of each
+// group, whose order is the selection's.
+inline constexpr std::array<AddressKey, 6> kAddressKeys = {{
+    {"user", kCategoryGroup.box, false, kCategoryGroup.first, {"florenta", "qv7", "qv2", "new"}},
+    {"product", kProductGroup.box, false, kProductGroup.first, {"vantrel", "korvane", "lumetra"}},
+    {"edition", kSkuGroup.box, false, kSkuGroup.first, {"fennix", "corvalo", "maristan", "quelloro", "zentavo"}},
+    {"sub", kSubscriptionGroup.box, false, kSubscriptionGroup.first, {"1", "0"}},
+    {"aerolis", kPackGroup.box, true, kPackGroup.first, {"upg", "new"}},
+    {"dravon", kPackGroup.box, true, kPackGroup.first + 2, {"upg", "new"}},
+}};
+
+// The query for the checked controls, without the "?": every radio group's
+// checked button, and each pack that has a checked box.
+std::string WriteAddressQuery(const ChoiceControls& controls);
+
+enum class DropCause { UnknownKey, UnknownValue, Repeated, Overruled };
+
+struct DroppedParameter {
+  std::u16string text;         // the parameter as given, shortened; a repeated key alone
+  DropCause cause;
+  std::u16string_view reason;  // Overruled: why the rules refuse it
+};
+
+struct AddressReading {
+  ChoiceControls controls;  // settled by the option rules
+  // The first kShownDrops of what was dropped: what cannot be read in the
+  // order of the query, then what the rules overrule. `droppedCount`
+  // counts them all.
+  std::vector<DroppedParameter> dropped;
+  std::size_t droppedCount = 0;
+};
+
+inline constexpr std::size_t kShownDrops = 5;
+// Longer parameters are shortened to this many characters and "…".
+inline constexpr std::size_t kShownParameterLength = 40;
+
+// The controls a query stands for, from the window's initial ones: keys are
+// matched without regard to case, empty parameters are skipped. Dropped: a
+// key that is not one of kAddressKeys, a value that is not one of its key's,
+// every occurrence of a key given more than once, and what the option rules
+// then change (the rules decide; the key they overrule is dropped). Bytes
+// outside printable ASCII in a dropped parameter are shown as %XX. A leading
+// "?" is allowed.
+AddressReading ReadAddressQuery(std::string_view query);
+
+// What was dropped, as one line for a status bar; empty when nothing was.
+inline constexpr std::u16string_view kDroppedText = u"アドレスの指定のうち、使えないものを除きました: %1";
+inline constexpr std::u16string_view kDroppedItemText = u"「%1」（%2）";
+inline constexpr std::u16string_view kDroppedMoreText = u"ほか %1 件";
+inline constexpr std::u16string_view kUnknownKeyCause = u"不明な項目";
+inline constexpr std::u16string_view kUnknownValueCause = u"不明な値";
+inline constexpr std::u16string_view kRepeatedKeyCause = u"2 回以上の指定";
+std::u16string DroppedText(const AddressReading& reading);
+
+}  // namespace quote

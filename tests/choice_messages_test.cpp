@@ -1,0 +1,104 @@
+#include "quote/choice_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "choice_states.h"
+#include "quote/page_texts.h"
+
+namespace quote {
+namespace {
+
+std::size_t Field(std::string_view name) {
+  for (std::size_t i = 0; i < kChoiceControlFields.size(); ++i)
+    if (kChoiceControlFields[i].name == name) return i;
+  throw std::invalid_argument("no field");
+}
+
+// The settled state after clicks from the initial one, and the last click.
+test::Click Clicks(const std::vector<std::string_view>& names) {
+  ChoiceControls c = kInitialChoiceControls;
+  ApplyOptionRules(c);
+  test::Click click{c, c};
+  for (const std::string_view name : names) {
+    click = test::ClickOn(c, Field(name));
+    c = click.settled;
+  }
+  return click;
+}
+
+TEST(ChoiceMessagesTest, FormatText) {
+  EXPECT_EQ(FormatText(u"「%1」(%2) %1", {u"a", u"b"}), u"「a」(b) a");
+  EXPECT_EQ(FormatText(u"100% %3 %", {u"a"}), u"100% %3 %");
+}
+
+TEST(ChoiceMessagesTest, ThePageHintHasItsParagraphsButNotTheWindowsLineEnds) {
+  // The window ends the hint's lines where its box may break them; in the
+  // page a line end inside a paragraph would be drawn as a blank between
+  // two Japanese phrases, and the browser breaks the lines itself.
+  EXPECT_EQ(PageHintText(),
+            u"「計算実行」を押すと、購入する品目と金額（税抜）がここに表示されます。\n\n"
+            u"結果は「見積をコピー」（Ctrl+Shift+C）でコピーでき、「印刷」（Ctrl+P）で印刷や PDF ファイルへの保存ができます。");
+}
+
+TEST(ChoiceMessagesTest, CalculatedTextSaysTheTotalAsShown) {
+  const PurchaseSelection typical{ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
+                                  AddOnChoice::None, AddOnChoice::New};
+  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u","), u"合計金額 ¥192,000（税抜）を計算しました。");
+  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u"."), u"合計金額 ¥192.000（税抜）を計算しました。");
+}
+
+TEST(ChoiceMessagesTest, WhatTheRulesChangedAndWhy) {
+  const std::u16string aerolisUpg = u"「Aerolis Add-on Pack (バージョンアップ)」";
+  const std::u16string packs = aerolisUpg +
+                               u"、「Aerolis Add-on Pack (新規)」、「Dravon Add-on Pack (バージョンアップ)」、"
+                               u"「Dravon Add-on Pack (新規)」";
+  const std::pair<std::vector<std::string_view>, std::u16string> cases[] = {
+      // A new user cannot keep an upgrade pack; the Dravon upgrade goes for
+      // the same reason, said once.
+      {{"rbKorvane", "chbAerolisUpg", "rbNewUser"},
+       aerolisUpg + u"のチェックを外しました（新規ユーザはアドオンパックを新規で購入します）。"},
+      // Fennix turns the subscription off and the packs away.
+      {{"rbKorvane", "rbFennix"},
+       u"「加入しない」に変えました（Fennix はアップデートサブスクリプションに加入できません）。" + packs +
+           u"は選べなくなりました（アドオンパックは Corvalo のみです）。"},
+      // Back to Vantrel: the edition moves to Corvalo, the rest comes back.
+      {{"rbKorvane", "rbFennix", "rbVantrel"},
+       u"「Corvalo」に変えました（Vantrel には Fennix エディションがありません）。"
+       u"「加入する」、「加入しない」、「Dravon Add-on Pack (バージョンアップ)」、「Dravon Add-on Pack (新規)」"
+       u"を選べるようになりました。"},
+      {{"rbKorvane"}, u"「Fennix」、" + aerolisUpg + u"、「Aerolis Add-on Pack (新規)」を選べるようになりました。"},
+      {{"chbDravonUpg", "chbDravonNew"},
+       u"「Dravon Add-on Pack (バージョンアップ)」のチェックを外しました"
+       u"（パックごとにバージョンアップか新規のどちらか一つです）。"},
+      {{"rbKorvane", "rbLumetra"}, u""},
+      {{"chbDravonNew", "chbDravonNew"}, u""},
+  };
+  for (const auto& [clicks, said] : cases) {
+    const test::Click click = Clicks(clicks);
+    EXPECT_EQ(RulesChangeText(click.touched, click.settled), said) << clicks.size() << " clicks, last " << clicks.back();
+  }
+}
+
+TEST(ChoiceMessagesTest, EveryClickTheRulesAnswerIsSaidWithItsReason) {
+  // Over every click from every reachable state: something is said exactly
+  // when the rules changed a control, and every sentence gives its reason.
+  int said = 0;
+  for (const ChoiceControls& state : test::ReachableControls()) {
+    for (std::size_t i = 0; i < kChoiceControlFields.size(); ++i) {
+      if (!(state.*kChoiceControlFields[i].flag).enabled) continue;
+      const test::Click click = test::ClickOn(state, i);
+      const std::u16string text = RulesChangeText(click.touched, click.settled);
+      EXPECT_EQ(text.empty(), click.touched == click.settled) << kChoiceControlFields[i].name;
+      EXPECT_EQ(text.find(u"（）"), std::u16string::npos);
+      said += !text.empty();
+    }
+  }
+  EXPECT_GT(said, 100);
+}
+
+}  // namespace
+}  // namespace quote

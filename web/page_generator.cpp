@@ -1,0 +1,229 @@
+// Writes the web page's index.html from its template (web/index.html) and the
+// engine: every text, caption and default the page shows before its script
+// and engine arrive comes from quote/, so the first paint is the whole form
+// and a page whose engine cannot load still reads right. The template holds
+// the markup only; it is refused if it holds any text outside ASCII.
+//
+//   page_generator TEMPLATE OUTPUT
+//
+// Placeholders, {{...}}:
+//   title, description, engineFailed, hint  the page's own texts
+//   text:NAME        a text of the page (see kTexts)
+//   caption:CONTROL  a caption of the window
+//   choice:CONTROL   a choice control with its caption, its state after the
+//                    rules and, when disabled, the reason it is tied to
+//   reasons:GROUPBOX the reasons of a group's disabled choices, one each
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "buyqv8_config.h"
+#include "quote/choice_controls.h"
+#include "quote/option_rules.h"
+#include "quote/page_texts.h"
+#include "quote/quotation_sheet.h"
+#include "quote/window_texts.h"
+
+namespace {
+
+std::u16string Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+// UTF-16 to UTF-8, surrogate pairs included.
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | c >> 6));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | c >> 12));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | c >> 18));
+      out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string Html(std::u16string_view text) { return Utf8(quote::EscapeHtml(text)); }
+
+std::u16string_view Caption(std::string_view control) {
+  const std::u16string_view caption = quote::CaptionOf(control);
+  if (caption.empty()) throw std::runtime_error("no caption for " + std::string(control));
+  return caption;
+}
+
+const std::map<std::string_view, std::u16string_view> kTexts = {
+    {"copy", quote::kCopyQuotationText},
+    {"print", quote::kPrintButtonText},
+    {"copyLink", quote::kCopyLinkText},
+    {"pageTitle", quote::kPageTitle},
+    {"calculatedAtLabel", quote::kCalculatedAtLabel},
+    {"choicesHeading", quote::kChoicesHeading},
+    {"itemsHeading", quote::kItemsHeading},
+    {"notesHeading", quote::kNotesHeading},
+    {"itemColumn", quote::kItemColumnHeading},
+    {"amountColumn", quote::kAmountColumnHeading},
+    {"statement", quote::kSimulationStatement},
+};
+
+// The controls as the page first shows them: the window's initial state
+// settled by the rules.
+class Page {
+ public:
+  Page() : m_controls(quote::kInitialChoiceControls) {
+    quote::ApplyOptionRules(m_controls);
+    m_reasons = quote::DisabledReasons(m_controls);
+  }
+
+  std::string Expand(std::string_view kind, std::string_view argument) {
+    if (kind == "title" && argument.empty()) return Html(quote::kWindowTitle);
+    if (kind == "description" && argument.empty()) return Html(quote::kPageDescription);
+    if (kind == "engineFailed" && argument.empty()) return Html(quote::kEngineFailedText);
+    if (kind == "hint" && argument.empty()) return Hint();
+    if (kind == "text" && argument == "program") return Html(Wide(BUYQV8_PROGRAM));
+    if (kind == "text" && argument == "stale") return Html(quote::PageStaleText());
+    if (kind == "text" && kTexts.count(argument) != 0) return Html(kTexts.at(argument));
+    if (kind == "caption") return Html(Caption(argument));
+    if (kind == "choice") return Choice(argument);
+    if (kind == "reasons") return Reasons(argument);
+    throw std::runtime_error("unknown placeholder {{" + std::string(kind) + ":" + std::string(argument) + "}}");
+  }
+
+  // Every choice control and every group's reasons once.
+  void CheckComplete() const {
+    for (const auto& field : quote::kChoiceControlFields)
+      if (m_placed.count(std::string(field.name)) != 1) throw std::runtime_error("choice " + std::string(field.name) + " not placed");
+    for (const quote::ChoiceControlGroup& group : quote::kChoiceControlGroups)
+      if (m_placed.count("reasons:" + std::string(group.box)) != 1)
+        throw std::runtime_error("reasons of " + std::string(group.box) + " not placed");
+  }
+
+ private:
+  void Place(const std::string& what) {
+    if (!m_placed.insert(what).second) throw std::runtime_error(what + " placed twice");
+  }
+
+  // The index of a choice control in kChoiceControlFields.
+  static std::size_t FieldOf(std::string_view control) {
+    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i)
+      if (quote::kChoiceControlFields[i].name == control) return i;
+    throw std::runtime_error("no choice control " + std::string(control));
+  }
+
+  static const quote::ChoiceControlGroup& GroupOf(std::size_t field) {
+    return *quote::GroupOf(quote::kChoiceControlFields[field].flag);
+  }
+
+  // The element that says why a disabled control is disabled: one per
+  // reason and group, named after its first control.
+  std::string ReasonId(std::size_t field) const {
+    const quote::ChoiceControlGroup& group = GroupOf(field);
+    for (std::size_t i = group.first; i < group.first + group.count; ++i)
+      if (m_reasons[i] == m_reasons[field]) return "why-" + std::string(quote::kChoiceControlFields[i].name);
+    return {};
+  }
+
+  std::string Choice(std::string_view control) {
+    const std::size_t field = FieldOf(control);
+    const quote::ChoiceControlGroup& group = GroupOf(field);
+    Place(std::string(control));
+    const quote::ChoiceFlag flag = m_controls.*quote::kChoiceControlFields[field].flag;
+    const std::string id(control);
+    std::string html = "<div class=\"choice\"><input type=\"";
+    html += group.radio ? "radio\" name=\"" + std::string(group.box) + "\"" : "checkbox\"";
+    html += " id=\"" + id + "\"";
+    if (flag.checked) html += " checked";
+    if (!flag.enabled) html += " disabled aria-describedby=\"" + ReasonId(field) + "\"";
+    html += "><label for=\"" + id + "\">" + Html(Caption(control)) + "</label></div>";
+    return html;
+  }
+
+  std::string Reasons(std::string_view groupBox) {
+    Place("reasons:" + std::string(groupBox));
+    std::string html = "<div class=\"reasons\" id=\"reasons-" + std::string(groupBox) + "\">";
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
+      if (m_reasons[i].empty() || GroupOf(i).box != groupBox) continue;
+      const std::string id = ReasonId(i);
+      if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+      ids.push_back(id);
+      html += "<p id=\"" + id + "\">" + Html(m_reasons[i]) + "</p>";
+    }
+    return html + "</div>";
+  }
+
+  static std::string Hint() {
+    const std::u16string hint = quote::PageHintText();
+    std::string html;
+    for (std::size_t at = 0; at <= hint.size();) {
+      const std::size_t end = std::min(hint.find(u"\n\n", at), hint.size());
+      html += "<p>" + Html(std::u16string_view(hint).substr(at, end - at)) + "</p>";
+      at = end + 2;
+    }
+    return html;
+  }
+
+  quote::ChoiceControls m_controls;
+  quote::ChoiceReasons m_reasons;
+  std::set<std::string> m_placed;
+};
+
+std::string Generate(const std::string& layout) {
+  for (const char c : layout)
+    if (static_cast<unsigned char>(c) >= 0x80) throw std::runtime_error("the template holds text outside ASCII");
+  Page page;
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t open; (open = layout.find("{{", at)) != std::string::npos;) {
+    const std::size_t close = layout.find("}}", open);
+    if (close == std::string::npos) throw std::runtime_error("unclosed placeholder");
+    const std::string_view placeholder = std::string_view(layout).substr(open + 2, close - open - 2);
+    const std::size_t colon = placeholder.find(':');
+    const std::string_view kind = placeholder.substr(0, colon);
+    const std::string_view argument = colon == std::string_view::npos ? std::string_view() : placeholder.substr(colon + 1);
+    out.append(layout, at, open - at).append(page.Expand(kind, argument));
+    at = close + 2;
+  }
+  out.append(layout, at);
+  page.CheckComplete();
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::cerr << "usage: page_generator TEMPLATE OUTPUT\n";
+    return 2;
+  }
+  try {
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
+    const std::string layout{std::istreambuf_iterator<char>(in), {}};
+    const std::string page = Generate(layout);
+    std::ofstream out(argv[2], std::ios::binary);
+    out << page;
+    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+  } catch (const std::exception& error) {
+    std::cerr << "page_generator: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,8 +1,10 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstdio>
 
+#include "app/terminal_language.h"
 #include "app/terminal_text.h"
 #include "buyqv8_config.h"
 #include "quote/quotation_sheet.h"
@@ -13,22 +15,56 @@ namespace buyqv8 {
 
 namespace {
 
+class CommandLineTexts {
+  BUYQV8_TERMINAL_TR_FUNCTIONS(CommandLine)
+};
+
+// The usage, in the program's words: QCommandLineParser's own (helpText())
+// follow the locale only through an application object.
+QString Usage() {
+  //: %1: the program's name. The options' names stay as they are.
+  return CommandLineTexts::tr("Usage: %1 [options]\n"
+                              "QV8 purchase simulator; opens its window on the Wayland or X11 display.\n"
+                              "\n"
+                              "Options:\n"
+                              "  -h, --help     Show this help and exit.\n"
+                              "  -v, --version  Show the version and exit.\n")
+      .arg(QStringLiteral(BUYQV8_NAME));
+}
+
 // The window's keys and menu for copy, print and the edition comparison, which only the window shows otherwise.
 QString WindowKeys() {
-  return QStringLiteral("\nIn the window, after the calculation (%1):\n"
-                        "  Ctrl+Shift+C  %2: copy the result as text and as a table\n"
-                        "  Ctrl+P        %3: print the result, or save it as a PDF file\n"
-                        "  Ctrl+E        %4: every SKU's price side by side, with and without the subscription\n"
-                        "  Ctrl+A        select all the text of the result box that has the focus\n"
-                        "  right-click   a result box's menu: copy, select all, %2, %3, %4\n")
+  //: %1: the calculate button's caption; %2, %3, %4: the commands as the window's menus name them.
+  return CommandLineTexts::tr("\n"
+                              "In the window, after the calculation (%1):\n"
+                              "  Ctrl+Shift+C  %2: copy the result as text and as a table\n"
+                              "  Ctrl+P        %3: print the result, or save it as a PDF file\n"
+                              "  Ctrl+E        %4: every SKU's price side by side, with and without the subscription\n"
+                              "  Ctrl+A        select all the text of the result box that has the focus\n"
+                              "  right-click   a result box's menu: copy, select all, %2, %3, %4\n")
       .arg(DesktopText(quote::CaptionOf("Button1")), DesktopText(quote::kCopyQuotationText), DesktopText(kPrintQuotationText),
            DesktopText(kEditionComparisonMenuText));
 }
 
-// QCommandLineParser names the program "<executable_name>" while no
-// application object exists; the usage names the installed program instead.
-QString Usage(const QCommandLineParser& parser) {
-  return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral(BUYQV8_NAME));
+// The refusal for the first option the parser refused, as the user typed
+// it: QCommandLineParser names an unknown one without its dashes or value
+// ("bogus" for --bogus=1), and its texts follow the locale only through an
+// application object. Options end at "--"; a lone "-" is an argument.
+std::optional<QString> RefusedOption(const QStringList& arguments, const QList<QCommandLineOption>& options) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1StringView("--")) break;
+    if (!argument.startsWith(u'-') || argument.size() == 1) continue;
+    const QString name = argument.mid(argument.startsWith(QLatin1StringView("--")) ? 2 : 1).section(u'=', 0, 0);
+    const bool known = std::any_of(options.cbegin(), options.cend(),
+                                   [&](const QCommandLineOption& option) { return option.names().contains(name); });
+    if (!known) return CommandLineTexts::tr("Unknown option %1.").arg(ShownArgument(argument));
+    // None of the options takes a value.
+    if (const qsizetype equals = argument.indexOf(u'='); equals >= 0) {
+      return CommandLineTexts::tr("Unexpected value after %1.").arg(ShownArgument(argument.left(equals)));
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -36,36 +72,32 @@ QString Usage(const QCommandLineParser& parser) {
 QString ShownArgument(const QString& argument) {
   const TerminalText text = ForTerminal(argument);
   const QString quoted = u'\'' + text.shown + u'\'';
-  return text.shortened ? quoted + QStringLiteral(" (%1 characters)").arg(argument.size()) : quoted;
+  if (!text.shortened) return quoted;
+  //: %1: the start of a long argument, in quotes; %2: its length.
+  return CommandLineTexts::tr("%1 (%2 characters)").arg(quoted, QString::number(argument.size()));
 }
 
 CommandLineOutcome ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("QV8 purchase simulator; opens its window on the Wayland or X11 display."));
   // -stylesheet is one unknown option, not -s -t -y ...
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   // Our own options rather than addHelpOption(), whose --help-all lists Qt's options, which the program refuses.
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   parser.addOption(help);
   parser.addOption(version);
 
-  const auto wrong = [&](const QString& what) {
-    return CommandLineOutcome{2, {}, QStringLiteral(BUYQV8_NAME ": %1\n").arg(what) + Usage(parser)};
+  const auto wrong = [](const QString& what) {
+    return CommandLineOutcome{2, {}, QStringLiteral(BUYQV8_NAME ": %1\n").arg(what) + Usage()};
   };
   if (!parser.parse(arguments)) {
-    // Qt's error quotes the option as given; it is shown the safe way instead.
-    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
-      return wrong(QStringLiteral("Unknown option %1.").arg(ShownArgument(unknown.constFirst())));
-    }
-    // Any other error names one of the program's own options.
-    return wrong(parser.errorText());
+    // Qt's own words only for a refusal RefusedOption does not know.
+    return wrong(RefusedOption(arguments, {help, version}).value_or(parser.errorText()));
   }
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-    return wrong(QStringLiteral("Unexpected argument %1.").arg(ShownArgument(extra.constFirst())));
+    return wrong(CommandLineTexts::tr("Unexpected argument %1.").arg(ShownArgument(extra.constFirst())));
   }
-  if (parser.isSet(help)) return {0, Usage(parser) + WindowKeys(), {}};
+  if (parser.isSet(help)) return {0, Usage() + WindowKeys(), {}};
   if (parser.isSet(version)) return {0, QStringLiteral(BUYQV8_NAME " " BUYQV8_VERSION "\n"), {}};
   return {};
 }

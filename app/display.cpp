@@ -7,12 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/terminal_language.h"
 #include "app/terminal_text.h"
 #include "buyqv8_config.h"
 
 namespace buyqv8 {
 
 namespace {
+
+class DisplayTexts {
+  BUYQV8_TERMINAL_TR_FUNCTIONS(Display)
+};
 
 // The plugins of a platform list, each without its options ("xcb:opt=1").
 QStringList PluginNames(const QByteArray& platform) {
@@ -37,12 +42,27 @@ void PrintLine(const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8
 // the environment as shown.
 QString DisplayOf(const QString& name) {
   if (name == QLatin1StringView("wayland")) {
-    return QStringLiteral("the Wayland display %1 (WAYLAND_DISPLAY)").arg(QuotedForTerminal(WaylandSocket()));
+    //: %1: the value of WAYLAND_DISPLAY, in quotes.
+    return DisplayTexts::tr("the Wayland display %1 (WAYLAND_DISPLAY)").arg(QuotedForTerminal(WaylandSocket()));
   }
-  return QStringLiteral("the X11 display %1 (DISPLAY)").arg(QuotedForTerminal(qgetenv("DISPLAY")));
+  //: %1: the value of DISPLAY, in quotes.
+  return DisplayTexts::tr("the X11 display %1 (DISPLAY)").arg(QuotedForTerminal(qgetenv("DISPLAY")));
 }
 
-QString CannotOpen(const QString& name) { return QStringLiteral("cannot open ") + DisplayOf(name); }
+QString CannotOpen(const QString& name) {
+  //: %1: a display, as "the X11 display ... (DISPLAY)" names it.
+  return DisplayTexts::tr("cannot open %1").arg(DisplayOf(name));
+}
+
+// Reasons one after the other in one line.
+QString JoinReasons(const QStringList& reasons) {
+  QString line = reasons.value(0);
+  for (qsizetype i = 1; i < reasons.size(); ++i) {
+    //: Two reasons in one line, one after the other.
+    line = DisplayTexts::tr("%1; %2").arg(line, reasons[i]);
+  }
+  return line;
+}
 
 }  // namespace
 
@@ -58,9 +78,10 @@ std::optional<QString> UnsupportedPlatform(const QByteArray& qpaPlatform) {
   if (names.isEmpty()) names.append(QString());
   for (const QString& name : names) {
     if (IsSupportedPlatform(name)) continue;
-    return QStringLiteral(BUYQV8_NAME ": the Qt platform %1 (QT_QPA_PLATFORM) is not supported; "
-                          BUYQV8_NAME " runs on \"wayland\" and \"xcb\", and on \"offscreen\" for tests")
-        .arg(Quoted(name));
+    return QStringLiteral(BUYQV8_NAME ": ") +
+           DisplayTexts::tr("the Qt platform %1 (QT_QPA_PLATFORM) is not supported; "
+                            "%2 runs on \"wayland\" and \"xcb\", and on \"offscreen\" for tests")
+               .arg(Quoted(name), QStringLiteral(BUYQV8_NAME));
   }
   return std::nullopt;
 }
@@ -77,8 +98,9 @@ std::optional<QString> MissingDisplay(const QByteArray& qpaPlatform, const QByte
   // A chosen platform (offscreen, ...) needs no display; if it cannot start,
   // PlatformStartGuard says so.
   if (!ChoosePlatform(qpaPlatform, display, waylandDisplay).isEmpty()) return std::nullopt;
-  return QStringLiteral(BUYQV8_NAME ": no display: neither WAYLAND_DISPLAY nor DISPLAY is set; "
-                        "BuyQV8 needs a Wayland or X11 display");
+  return QStringLiteral(BUYQV8_NAME ": ") +
+         DisplayTexts::tr("no display: neither WAYLAND_DISPLAY nor DISPLAY is set; %1 needs a Wayland or X11 display")
+             .arg(QStringLiteral(BUYQV8_NAME));
 }
 
 PlatformList SkipMuteDisplays(const QByteArray& chosen, const std::function<DisplayAnswer(const QString&)>& ask) {
@@ -92,7 +114,8 @@ PlatformList SkipMuteDisplays(const QByteArray& chosen, const std::function<Disp
     if (asking && hasDisplay) {
       const DisplayAnswer answer = ask(name);
       if (answer == DisplayAnswer::Mute) {
-        list.skipped.append({name, DisplayOf(name) + QStringLiteral(" does not answer")});
+        //: %1: a display, as "the X11 display ... (DISPLAY)" names it.
+        list.skipped.append({name, DisplayTexts::tr("%1 does not answer").arg(DisplayOf(name))});
         continue;
       }
       if (answer == DisplayAnswer::Unaddressable) {
@@ -175,8 +198,8 @@ namespace {
 // Where the platform plugin that is not installed comes from on Debian.
 QString PluginSource(const QString& name) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return QStringLiteral("QT_QPA_PLATFORM");
-  if (name == QLatin1StringView("wayland")) return QStringLiteral("Debian package qt6-wayland");
-  return QStringLiteral("Debian package libqt6gui6");
+  return DisplayTexts::tr("Debian package %1")
+      .arg(name == QLatin1StringView("wayland") ? QStringLiteral("qt6-wayland") : QStringLiteral("libqt6gui6"));
 }
 
 // Why one plugin could not start, from Qt's messages.
@@ -188,18 +211,20 @@ QString PluginFailure(const QString& name, const QStringList& messages, bool onl
       return CannotOpen(name);
     }
     if (message.startsWith(QLatin1StringView("qt.qpa.plugin: Could not find the Qt platform plugin ") + quoted)) {
-      return QStringLiteral("there is no Qt platform plugin %1 (%2)").arg(Quoted(name), PluginSource(name));
+      //: %1: the plugin's name, in quotes; %2: "Debian package ..." or QT_QPA_PLATFORM.
+      return DisplayTexts::tr("there is no Qt platform plugin %1 (%2)").arg(Quoted(name), PluginSource(name));
     }
   }
-  QString reason = QStringLiteral("the Qt platform plugin %1 could not start").arg(Quoted(name));
   // With one plugin, Qt's last word is about it; with several, only a message that names it is.
   for (auto message = messages.crbegin(); message != messages.crend(); ++message) {
     if (onlyPlugin || message->contains(quoted)) {
-      // Qt's words may quote the environment (a plugin path, a display).
-      return reason + QStringLiteral(": ") + ForTerminal(*message, kShownMessageLength).shown;
+      // Qt's words, as it wrote them; they may quote the environment (a plugin path, a display).
+      //: %2: Qt's own message, in English.
+      return DisplayTexts::tr("the Qt platform plugin %1 could not start: %2")
+          .arg(Quoted(name), ForTerminal(*message, kShownMessageLength).shown);
     }
   }
-  return reason;
+  return DisplayTexts::tr("the Qt platform plugin %1 could not start").arg(Quoted(name));
 }
 
 }  // namespace
@@ -219,7 +244,12 @@ QString PlatformFailure(const QByteArray& platform, const QStringList& messages,
     const QString* reason = skippedReason(name);
     reasons.append(reason != nullptr ? *reason : PluginFailure(name, messages, tried == 1));
   }
-  return QStringLiteral(BUYQV8_NAME ": ") + reasons.join(QStringLiteral("; "));
+  return QStringLiteral(BUYQV8_NAME ": ") + JoinReasons(reasons);
+}
+
+QString PassedOver(const SkippedPlugin& skipped, const QString& platform) {
+  //: %1: why a display was passed over; %2: the Qt platform the program runs on, in quotes.
+  return QStringLiteral(BUYQV8_NAME ": ") + DisplayTexts::tr("%1; running on %2").arg(skipped.reason, Quoted(platform));
 }
 
 namespace {
@@ -261,9 +291,7 @@ PlatformStartGuard::PlatformStartGuard(const PlatformList& list) {
 PlatformStartGuard::~PlatformStartGuard() {
   qInstallMessageHandler(g_previousHandler);
   // Started on another plugin: why the first choice was passed over.
-  for (const SkippedPlugin& skipped : g_list->skipped) {
-    PrintLine(QStringLiteral(BUYQV8_NAME ": %1; running on %2").arg(skipped.reason, Quoted(QGuiApplication::platformName())));
-  }
+  for (const SkippedPlugin& skipped : g_list->skipped) PrintLine(PassedOver(skipped, QGuiApplication::platformName()));
   // Qt's words may quote the environment (a display, a plugin path).
   for (const HeldMessage& held : *g_held) {
     qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()),

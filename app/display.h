@@ -129,6 +129,10 @@ class PlatformStartGuard {
   PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 };
 
+// The line, once Qt has started on `platform`, for a display that was
+// passed over.
+QString PassedOver(const SkippedPlugin& skipped, const QString& platform);
+
 // The line for platform plugins that could not start, one reason for each
 // plugin of `platform` ("wayland;xcb"): the reason of a skipped one, or one
 // from the messages Qt gave before its fatal one, each as "category: message".

@@ -3,10 +3,19 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "app/terminal_language.h"
 #include "app/terminal_text.h"
 #include "buyqv8_config.h"
 
 namespace buyqv8 {
+
+namespace {
+
+class ScaleFactorTexts {
+  BUYQV8_TERMINAL_TR_FUNCTIONS(ScaleFactor)
+};
+
+}  // namespace
 
 ScaleFactor ReadScaleFactor(const QByteArray& value) {
   if (value.isEmpty()) return {};
@@ -14,9 +23,10 @@ ScaleFactor ReadScaleFactor(const QByteArray& value) {
   bool ok = false;
   const double factor = value.toDouble(&ok);
   if (ok && factor > 0 && factor <= kLargestScaleFactor) return {factor, std::nullopt};
-  return {1, QStringLiteral(BUYQV8_NAME ": QT_SCALE_FACTOR is %1, not a number above zero and at most %2")
-                 .arg(QuotedForTerminal(value))
-                 .arg(kLargestScaleFactor)};
+  // Both at once, so that a "%2" in the value stays as it is.
+  return {1, QStringLiteral(BUYQV8_NAME ": ") +
+                 ScaleFactorTexts::tr("QT_SCALE_FACTOR is %1, not a number above zero and at most %2")
+                     .arg(QuotedForTerminal(value), QString::number(kLargestScaleFactor))};
 }
 
 ScaleSetUp SetUpScale() {

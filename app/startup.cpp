@@ -1,11 +1,13 @@
 #include "startup.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QSettings>
 
 #include "app/command_line.h"
 #include "app/scale_factor.h"
 #include "app/screen_fit.h"
+#include "app/terminal_language.h"
 #include "app/wayland_maximize.h"
 #include "app/x11_placement.h"
 #include "buyqv8_config.h"
@@ -13,6 +15,10 @@
 namespace buyqv8 {
 
 namespace {
+
+class StartUpTexts {
+  BUYQV8_TERMINAL_TR_FUNCTIONS(StartUp)
+};
 
 // The program keeps nothing between runs, but Qt's file dialog (behind the
 // print dialog's "..." button) stores its history and view in the user's
@@ -26,7 +32,14 @@ void KeepQtSettingsUnwritten() {
 
 }  // namespace
 
+QString MissingQtTranslation(const QString& folder) {
+  return QStringLiteral(BUYQV8_NAME ": ") +
+         StartUpTexts::tr("no qtbase_ja.qm in %1 (package qt6-translations-l10n); Qt's own texts stay in English")
+             .arg(folder);
+}
+
 StartUp::StartUp(int argc, char* argv[]) {
+  ChooseTerminalLanguage();
   m_exitStatus = HandleCommandLine(argc, argv);
   if (!m_exitStatus) m_exitStatus = CheckPlatform();
   if (m_exitStatus) return;
@@ -45,6 +58,10 @@ StartUp::StartUp(int argc, char* argv[]) {
   {
     const PlatformStartGuard guard(m_display.list);
     m_application.emplace(m_qtArguments->Argc(), m_qtArguments->Argv());
+  }
+  if (!m_application->HasQtTextsInJapanese()) {
+    // The window works without them, with those few texts in English.
+    qWarning("%s", qPrintable(MissingQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath))));
   }
   TApplication::setApplicationName(QStringLiteral(BUYQV8_NAME));
   TApplication::setApplicationVersion(QStringLiteral(BUYQV8_VERSION));

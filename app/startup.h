@@ -1,8 +1,9 @@
 // The program's start-up, shared by app/BuyQV8.cpp and the start-up
-// benchmark, in the order it runs: the command line, the display, the scale,
-// the application object with its name, version and icon; then the caller
-// creates the window (MakeInWindowFont), StartUp sets it up for its screen
-// (SetUpWindow), and the caller shows it.
+// benchmark, in the order it runs: the language of its terminal lines, the
+// command line, the display, the scale, the application object with its
+// name, version and icon; then the caller creates the window
+// (MakeInWindowFont), StartUp sets it up for its screen (SetUpWindow), and
+// the caller shows it.
 #pragma once
 
 #include <QApplication>
@@ -40,6 +41,9 @@ class StartUp {
   std::optional<int> m_exitStatus;
   double m_scaleBelowOne = 1;
 };
+
+// The line when Qt's Japanese translation is not in `folder`.
+QString MissingQtTranslation(const QString& folder);
 
 // Builds a window with the window's font as the application font meanwhile,
 // then puts the application font back. Otherwise building the window opens

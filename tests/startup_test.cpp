@@ -1,11 +1,14 @@
 // The start-up steps as plain functions: the command line, the platform
 // choice and the missing display, the line for a platform that cannot start,
-// the session bus and the scale.
+// the session bus and the scale; the language of the terminal lines.
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
 #include "app/display.h"
+#include "app/scale_factor.h"
 #include "app/screen_fit.h"
+#include "app/startup.h"
+#include "app/terminal_language.h"
 
 namespace {
 
@@ -28,12 +31,22 @@ TEST(CommandLine, OnlyHelpAndVersion) {
       {{"BuyQV8", "-v"}, 0, "BuyQV8 1.0.0.4\n", ""},
       {{"BuyQV8", "--help", "--version"}, 0, "Usage: BuyQV8 [options]\n", ""},
       {{"BuyQV8", "--version=2"}, 2, "", "BuyQV8: Unexpected value after '--version'.\nUsage: BuyQV8 [options]\n"},
-      {{"BuyQV8", "-reverse"}, 2, "", "BuyQV8: Unknown option 'reverse'.\nUsage: BuyQV8 [options]\n"},
-      {{"BuyQV8", "-stylesheet", "x.qss"}, 2, "", "BuyQV8: Unknown option 'stylesheet'.\nUsage: "},
-      {{"BuyQV8", "--help-all"}, 2, "", "BuyQV8: Unknown option 'help-all'.\nUsage: "},
-      {{"BuyQV8", "--help", "-platform", "xcb"}, 2, "", "BuyQV8: Unknown option 'platform'.\nUsage: "},
+      {{"BuyQV8", "-h=1"}, 2, "", "BuyQV8: Unexpected value after '-h'.\nUsage: "},
+      // An option as typed: its dashes and its value.
+      {{"BuyQV8", "-reverse"}, 2, "", "BuyQV8: Unknown option '-reverse'.\nUsage: BuyQV8 [options]\n"},
+      {{"BuyQV8", "-stylesheet", "x.qss"}, 2, "", "BuyQV8: Unknown option '-stylesheet'.\nUsage: "},
+      {{"BuyQV8", "--help-all"}, 2, "", "BuyQV8: Unknown option '--help-all'.\nUsage: "},
+      {{"BuyQV8", "--help", "-platform", "xcb"}, 2, "", "BuyQV8: Unknown option '-platform'.\nUsage: "},
+      {{"BuyQV8", "--bogus=1"}, 2, "", "BuyQV8: Unknown option '--bogus=1'.\nUsage: "},
+      {{"BuyQV8", "---help"}, 2, "", "BuyQV8: Unknown option '---help'.\nUsage: "},
+      {{"BuyQV8", "-="}, 2, "", "BuyQV8: Unknown option '-='.\nUsage: "},
+      // The first refused option in the order given.
+      {{"BuyQV8", "--version=2", "--bogus"}, 2, "", "BuyQV8: Unexpected value after '--version'.\nUsage: "},
+      {{"BuyQV8", "--bogus", "--version=2"}, 2, "", "BuyQV8: Unknown option '--bogus'.\nUsage: "},
+      {{"BuyQV8", "-x", "--", "-y"}, 2, "", "BuyQV8: Unknown option '-x'.\nUsage: "},
       {{"BuyQV8", "quote.txt"}, 2, "", "BuyQV8: Unexpected argument 'quote.txt'.\nUsage: "},
       {{"BuyQV8", ""}, 2, "", "BuyQV8: Unexpected argument ''.\nUsage: "},
+      {{"BuyQV8", "-"}, 2, "", "BuyQV8: Unexpected argument '-'.\nUsage: "},
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -80,6 +93,8 @@ TEST(CommandLine, RefusedArgumentsAreShownShortAndEscaped) {
       {long64 + "y", "'" + long64 + "...' (65 characters)"},
       {QString(131000, QLatin1Char('x')), "'" + long64 + "...' (131000 characters)"},
       {QString(70, QLatin1Char('\n')), "'" + QString("\\n").repeated(64) + "...' (70 characters)"},
+      // Placeholders in the argument stay as they are.
+      {"%1%2" + long64, "'%1%2" + long64.left(60) + "...' (68 characters)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown.toStdString());
@@ -87,10 +102,139 @@ TEST(CommandLine, RefusedArgumentsAreShownShortAndEscaped) {
   }
   // The refusal line itself: one line, the argument as shown.
   const buyqv8::CommandLineOutcome option = buyqv8::ReadCommandLine({"BuyQV8", "--\x1b]0;title\x07" + long64});
-  EXPECT_TRUE(option.standardError.startsWith("BuyQV8: Unknown option '\\e]0;title\\x07xxx"));
-  EXPECT_TRUE(option.standardError.contains("...' (74 characters).\nUsage: BuyQV8 [options]\n"));
+  EXPECT_TRUE(option.standardError.startsWith("BuyQV8: Unknown option '--\\e]0;title\\x07xxx"));
+  EXPECT_TRUE(option.standardError.contains("...' (76 characters).\nUsage: BuyQV8 [options]\n"));
   const buyqv8::CommandLineOutcome argument = buyqv8::ReadCommandLine({"BuyQV8", "a\nb"});
   EXPECT_TRUE(argument.standardError.startsWith("BuyQV8: Unexpected argument 'a\\nb'.\nUsage: "));
+}
+
+// The language of the terminal lines from the locale's variables, as a C
+// program's messages take it.
+TEST(TerminalLanguage, FollowsTheLocalesMessages) {
+  constexpr auto ja = buyqv8::TerminalLanguage::Japanese;
+  constexpr auto en = buyqv8::TerminalLanguage::English;
+  struct Case {
+    QByteArray lcAll, lcMessages, lang;
+    buyqv8::TerminalLanguage language;
+  } const cases[] = {
+      {"", "", "ja_JP.UTF-8", ja},
+      {"", "", "ja_JP.eucJP", ja},
+      {"", "", "ja", ja},
+      {"", "", "ja_JP.UTF-8@modifier", ja},
+      {"", "", "en_US.UTF-8", en},
+      {"", "", "de_DE.UTF-8", en},                 // no catalogue of its own: English
+      {"", "", "C.UTF-8", en},
+      {"", "", "POSIX", en},
+      {"", "", "", en},
+      {"", "C", "ja_JP.UTF-8", en},                // LC_MESSAGES over LANG
+      {"", "ja_JP.UTF-8", "C.UTF-8", ja},
+      {"C", "ja_JP.UTF-8", "ja_JP.UTF-8", en},     // LC_ALL over both
+      {"ja_JP.UTF-8", "C", "en_US.UTF-8", ja},
+      {"ja_JP.UTF-8", "", "", ja},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lcAll.toStdString() + "|" + c.lcMessages.toStdString() + "|" + c.lang.toStdString());
+    EXPECT_EQ(buyqv8::MessagesLanguage(c.lcAll, c.lcMessages, c.lang), c.language);
+  }
+}
+
+// Every kind of terminal line in the language the locale of the run asks
+// for, chosen from the environment as the program chooses it. The test
+// build runs this under several locales (tests/CMakeLists.txt), with the
+// language expected in BUYQV8_TEST_LANGUAGE.
+class TerminalLanguageRun : public testing::Test {
+ protected:
+  void TearDown() override {
+    buyqv8::SetTerminalLanguage(buyqv8::TerminalLanguage::English);
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+  }
+};
+
+TEST_F(TerminalLanguageRun, EveryLineInTheLocalesLanguage) {
+  const QByteArray language = qgetenv("BUYQV8_TEST_LANGUAGE");
+  if (language.isEmpty()) GTEST_SKIP() << "run under each locale by the test build, which names the language";
+  ASSERT_TRUE(language == "ja" || language == "en") << language.toStdString();
+  buyqv8::ChooseTerminalLanguage();
+  qputenv("DISPLAY", ":5");
+  qputenv("WAYLAND_DISPLAY", "w");
+  const QStringList noDisplays = {"default: Failed to create wl_display (No such file or directory)",
+                                  "qt.qpa.xcb: could not connect to display :5"};
+  const std::optional<QString> noScale = buyqv8::ReadScaleFactor("0").refusal;
+  const buyqv8::PlatformList muteWayland = buyqv8::SkipMuteDisplays("wayland;xcb", [](const QString& name) {
+    return name == QLatin1String("wayland") ? buyqv8::DisplayAnswer::Mute : buyqv8::DisplayAnswer::Answered;
+  });
+  ASSERT_EQ(muteWayland.skipped.size(), 1);
+  const auto help = [](const char* argument) { return buyqv8::ReadCommandLine({"BuyQV8", argument}).standardOutput; };
+  const auto refusal = [](const QString& argument) {
+    return buyqv8::ReadCommandLine({"BuyQV8", argument}).standardError.section(QLatin1Char('\n'), 0, 1);
+  };
+  struct Case {
+    QString line;
+    const char* en;
+    const char* ja;
+  } const cases[] = {
+      {help("--help").section(QStringLiteral("\n\n"), 0, 1),
+       "Usage: BuyQV8 [options]\n"
+       "QV8 purchase simulator; opens its window on the Wayland or X11 display.\n\n"
+       "Options:\n"
+       "  -h, --help     Show this help and exit.\n"
+       "  -v, --version  Show the version and exit.",
+       "使い方: BuyQV8 [オプション]\n"
+       "QV8 購入シミュレーション。\n"
+       "Wayland または X11 のディスプレイにウィンドウを開きます。\n\n"
+       "オプション:\n"
+       "  -h, --help     使い方とウィンドウのキー操作を表示して終了します。\n"
+       "  -v, --version  バージョンを表示して終了します。"},
+      {help("-h").section(QLatin1Char('\n'), -3, -2),
+       "  Ctrl+A        select all the text of the result box that has the focus\n"
+       "  right-click   a result box's menu: copy, select all, 見積をコピー, 印刷..., エディション比較...",
+       "  右クリック    結果欄のメニュー: コピー、すべてを選択、\n"
+       "                見積をコピー、印刷...、エディション比較..."},
+      {refusal("--bogus"), "BuyQV8: Unknown option '--bogus'.\nUsage: BuyQV8 [options]",
+       "BuyQV8: 不明なオプションです: '--bogus'\n使い方: BuyQV8 [オプション]"},
+      {refusal("--version=2"), "BuyQV8: Unexpected value after '--version'.\nUsage: BuyQV8 [options]",
+       "BuyQV8: '--version' の後に予期しない値があります。\n使い方: BuyQV8 [オプション]"},
+      {refusal(QString(65, QLatin1Char('x'))).section(QLatin1Char('\n'), 0, 0),
+       "BuyQV8: Unexpected argument 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (65 characters).",
+       "BuyQV8: 予期しない引数です: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'（65 文字）"},
+      {buyqv8::MissingDisplay("", "", "").value_or(QString()),
+       "BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display",
+       "BuyQV8: ディスプレイがありません: WAYLAND_DISPLAY も DISPLAY も設定されていません。"
+       "BuyQV8 には Wayland か X11 のディスプレイが必要です"},
+      {buyqv8::UnsupportedPlatform("vnc").value_or(QString()),
+       "BuyQV8: the Qt platform \"vnc\" (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on \"wayland\" and \"xcb\", "
+       "and on \"offscreen\" for tests",
+       "BuyQV8: Qt プラットフォーム \"vnc\"（QT_QPA_PLATFORM）には対応していません。"
+       "BuyQV8 は \"wayland\" と \"xcb\" で動作し、テスト用に \"offscreen\" でも動作します"},
+      {buyqv8::PlatformFailure("wayland;xcb", noDisplays),
+       "BuyQV8: cannot open the Wayland display \"w\" (WAYLAND_DISPLAY); cannot open the X11 display \":5\" (DISPLAY)",
+       "BuyQV8: Wayland ディスプレイ \"w\"（WAYLAND_DISPLAY）を開けません。X11 ディスプレイ \":5\"（DISPLAY）を開けません"},
+      {buyqv8::PlatformFailure("wayland", {"qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\""}),
+       "BuyQV8: there is no Qt platform plugin \"wayland\" (Debian package qt6-wayland)",
+       "BuyQV8: Qt プラットフォームプラグイン \"wayland\" がありません（Debian パッケージ qt6-wayland）"},
+      {buyqv8::PlatformFailure("xcb", {"qt.qpa.xcb: failed to initialize XKB"}),
+       "BuyQV8: the Qt platform plugin \"xcb\" could not start: qt.qpa.xcb: failed to initialize XKB",
+       "BuyQV8: Qt プラットフォームプラグイン \"xcb\" を開始できません: qt.qpa.xcb: failed to initialize XKB"},
+      {buyqv8::PlatformFailure("eglfs", {}), "BuyQV8: the Qt platform plugin \"eglfs\" could not start",
+       "BuyQV8: Qt プラットフォームプラグイン \"eglfs\" を開始できません"},
+      {buyqv8::PassedOver(muteWayland.skipped.constFirst(), "xcb"),
+       "BuyQV8: the Wayland display \"w\" (WAYLAND_DISPLAY) does not answer; running on \"xcb\"",
+       "BuyQV8: Wayland ディスプレイ \"w\"（WAYLAND_DISPLAY）が応答しません。\"xcb\" で動作します"},
+      {noScale.value_or(QString()), "BuyQV8: QT_SCALE_FACTOR is \"0\", not a number above zero and at most 8",
+       "BuyQV8: QT_SCALE_FACTOR の値 \"0\" は、ゼロより大きく 8 以下の数ではありません"},
+      {buyqv8::MissingQtTranslation("/usr/share/qt6/translations"),
+       "BuyQV8: no qtbase_ja.qm in /usr/share/qt6/translations (package qt6-translations-l10n); Qt's own texts stay "
+       "in English",
+       "BuyQV8: /usr/share/qt6/translations に qtbase_ja.qm がありません（パッケージ qt6-translations-l10n）。"
+       "Qt 自身の文字列は英語のままです"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.en);
+    EXPECT_EQ(c.line.toStdString(), language == "ja" ? c.ja : c.en);
+  }
+  // --version is the same in every language.
+  EXPECT_EQ(help("--version").toStdString(), "BuyQV8 1.0.0.4\n");
 }
 
 // The platform Qt is asked for and the line without a display, for each

@@ -9,13 +9,8 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Qt's own texts (a text box's menu, a message box's buttons) follow the
   // window, which is Japanese whatever the system language.
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (m_qtTranslator.load(QStringLiteral("qtbase_ja"), folder)) {
+  if (m_qtTranslator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&m_qtTranslator);
-  } else {
-    // The window works without it, with those few texts in English.
-    qWarning("BuyQV8: no qtbase_ja.qm in %s (package qt6-translations-l10n); Qt's own texts stay in English",
-             qPrintable(folder));
   }
 }
 

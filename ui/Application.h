@@ -13,6 +13,10 @@ class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);
 
+  // Whether Qt's own texts are Japanese: false when Qt's Japanese
+  // translation (Debian package qt6-translations-l10n) is not installed.
+  bool HasQtTextsInJapanese() const { return !m_qtTranslator.isEmpty(); }
+
   bool notify(QObject* receiver, QEvent* event) override;
 
   // Shows a caught exception: its own text, or a fixed one when it is not a

@@ -22,6 +22,8 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
+# The lines are checked in English (the start-up tests check them in Japanese too).
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 failures=0
 
 # start_mute KIND ADDRESS: a mute server there; fails when the address is taken.

@@ -3,12 +3,16 @@
 # failures, from outside: exit
 # status, standard output and standard error for each case of a table, and
 # that the program ends at once, without a window (a window would keep it
-# running in its event loop until the time limit).
-#   command_line_test.sh <path to BuyQV8>
+# running in its event loop until the time limit). The lines are expected in
+# LANGUAGE, which the caller's locale asks for (en or ja).
+#   command_line_test.sh <path to BuyQV8> <LANGUAGE>
 set -uo pipefail
 
-exe=${1:?usage: $0 <path to BuyQV8>}
+exe=${1:?usage: $0 <path to BuyQV8> <en|ja>}
+language=${2:?usage: $0 <path to BuyQV8> <en|ja>}
 [[ -x "$exe" ]] || { echo "no program at $exe" >&2; exit 1; }
+[[ $language == en || $language == ja ]] || { echo "no language $language" >&2; exit 1; }
+echo "locale: LC_ALL=${LC_ALL-(unset)} LC_MESSAGES=${LC_MESSAGES-(unset)} LANG=${LANG-(unset)}; lines in $language"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -18,8 +22,15 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 bad_display=":$((7000 + RANDOM % 1000))"
 while [[ -e "/tmp/.X11-unix/X${bad_display#:}" ]]; do bad_display=":$((7000 + RANDOM % 1000))"; done
 
-usage=$'Usage: BuyQV8 [options]\nQV8 purchase simulator; opens its window on the Wayland or X11 display.\n\nOptions:\n  -h, --help     Show this help and exit.\n  -v, --version  Show the version and exit.'
-help="$usage
+# The texts of the program in each language; tr TEXT prints it in $language.
+if [[ $language == en ]]; then
+  usage="Usage: BuyQV8 [options]
+QV8 purchase simulator; opens its window on the Wayland or X11 display.
+
+Options:
+  -h, --help     Show this help and exit.
+  -v, --version  Show the version and exit."
+  help="$usage
 
 In the window, after the calculation (計算実行):
   Ctrl+Shift+C  見積をコピー: copy the result as text and as a table
@@ -27,6 +38,39 @@ In the window, after the calculation (計算実行):
   Ctrl+E        エディション比較...: every SKU's price side by side, with and without the subscription
   Ctrl+A        select all the text of the result box that has the focus
   right-click   a result box's menu: copy, select all, 見積をコピー, 印刷..., エディション比較..."
+  unknown() { printf 'BuyQV8: Unknown option '\''%s'\''.\n%s' "$1" "$usage"; }
+  unexpected() { printf 'BuyQV8: Unexpected argument '\''%s'\''%s.\n%s' "$1" "${2:+ ($2 characters)}" "$usage"; }
+  no_display='BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display'
+  cannot_open_wayland() { printf 'cannot open the Wayland display "%s" (WAYLAND_DISPLAY)' "$1"; }
+  cannot_open_x11() { printf 'cannot open the X11 display "%s" (DISPLAY)' "$1"; }
+  both=%s'; '%s
+  unsupported() { printf 'BuyQV8: the Qt platform "%s" (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on "wayland" and "xcb", and on "offscreen" for tests' "$1"; }
+else
+  usage="使い方: BuyQV8 [オプション]
+QV8 購入シミュレーション。
+Wayland または X11 のディスプレイにウィンドウを開きます。
+
+オプション:
+  -h, --help     使い方とウィンドウのキー操作を表示して終了します。
+  -v, --version  バージョンを表示して終了します。"
+  help="$usage
+
+ウィンドウのキー操作（「計算実行」で結果を計算した後）:
+  Ctrl+Shift+C  見積をコピー: 結果をテキストと表としてコピーします。
+  Ctrl+P        印刷...: 結果を印刷するか、PDF ファイルに保存します。
+  Ctrl+E        エディション比較...: すべての SKU の金額を並べて比べます
+                （サブスクリプションに加入する場合と加入しない場合）。
+  Ctrl+A        フォーカスのある結果欄の文字をすべて選択します。
+  右クリック    結果欄のメニュー: コピー、すべてを選択、
+                見積をコピー、印刷...、エディション比較..."
+  unknown() { printf 'BuyQV8: 不明なオプションです: '\''%s'\''\n%s' "$1" "$usage"; }
+  unexpected() { printf 'BuyQV8: 予期しない引数です: '\''%s'\''%s\n%s' "$1" "${2:+（$2 文字）}" "$usage"; }
+  no_display='BuyQV8: ディスプレイがありません: WAYLAND_DISPLAY も DISPLAY も設定されていません。BuyQV8 には Wayland か X11 のディスプレイが必要です'
+  cannot_open_wayland() { printf 'Wayland ディスプレイ "%s"（WAYLAND_DISPLAY）を開けません' "$1"; }
+  cannot_open_x11() { printf 'X11 ディスプレイ "%s"（DISPLAY）を開けません' "$1"; }
+  both=%s。%s
+  unsupported() { printf 'BuyQV8: Qt プラットフォーム "%s"（QT_QPA_PLATFORM）には対応していません。BuyQV8 は "wayland" と "xcb" で動作し、テスト用に "offscreen" でも動作します' "$1"; }
+fi
 # A Wayland socket nothing listens on, in the private runtime folder.
 bad_wayland=buyqv8-no-compositor
 failures=0
@@ -59,10 +103,8 @@ check() {
   fi
 }
 
-unknown() { printf 'BuyQV8: Unknown option '\''%s'\''.\n%s' "$1" "$usage"; }
-no_display='BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display'
-no_wayland="BuyQV8: cannot open the Wayland display \"$bad_wayland\" (WAYLAND_DISPLAY)"
-no_x11="BuyQV8: cannot open the X11 display \"$bad_display\" (DISPLAY)"
+no_wayland="BuyQV8: $(cannot_open_wayland "$bad_wayland")"
+no_x11="BuyQV8: $(cannot_open_x11 "$bad_display")"
 long=$(printf 'x%.0s' {1..5000})
 offscreen=QT_QPA_PLATFORM=offscreen
 
@@ -76,33 +118,32 @@ check "-h, display"                 0 "$help"             ""                    
 check "--version, display"          0 "BuyQV8 1.0.0.4"    ""                        -- "$offscreen"      -- --version
 check "-v, display"                 0 "BuyQV8 1.0.0.4"    ""                        -- "$offscreen"      -- -v
 check "--version, bad display"      0 "BuyQV8 1.0.0.4"    ""                        -- "DISPLAY=$bad_display" -- --version
-check "unknown option"              2 ""  "$(unknown frobnicate)"                   -- "$offscreen"      -- --frobnicate
-check "an argument"                 2 "" "BuyQV8: Unexpected argument 'quote.txt'.
-$usage"                                                                              -- "$offscreen"      -- quote.txt
-check "Qt's -style"                 2 ""  "$(unknown style)"                        -- "$offscreen"      -- -style fusion
-check "Qt's -stylesheet"            2 ""  "$(unknown stylesheet)"                   -- "$offscreen"      -- -stylesheet x.qss
-check "Qt's -reverse"               2 ""  "$(unknown reverse)"                      -- "$offscreen"      -- -reverse
-check "Qt's -platform"              2 ""  "$(unknown platform)"                     -- "$offscreen"      -- -platform offscreen
-check "Qt's -reverse, no display"   2 ""  "$(unknown reverse)"                      --                   -- -reverse
-check "--help with Qt's -reverse"   2 ""  "$(unknown reverse)"                      -- "$offscreen"      -- --help -reverse
-check "a long argument"             2 "" "BuyQV8: Unexpected argument '$(printf 'x%.0s' {1..64})...' (5000 characters).
-$usage"                                                                              -- "$offscreen"      -- "$long"
-check "control characters"          2 "" "BuyQV8: Unknown option '\\e[2J\\nx'.
-$usage"                                                                              -- "$offscreen"      -- $'--\e[2J\nx'
+check "unknown option"              2 ""  "$(unknown --frobnicate)"                 -- "$offscreen"      -- --frobnicate
+check "unknown option, a value"     2 ""  "$(unknown --frobnicate=1)"               -- "$offscreen"      -- --frobnicate=1
+check "an argument"                 2 ""  "$(unexpected quote.txt)"                 -- "$offscreen"      -- quote.txt
+check "Qt's -style"                 2 ""  "$(unknown -style)"                       -- "$offscreen"      -- -style fusion
+check "Qt's -stylesheet"            2 ""  "$(unknown -stylesheet)"                  -- "$offscreen"      -- -stylesheet x.qss
+check "Qt's -reverse"               2 ""  "$(unknown -reverse)"                     -- "$offscreen"      -- -reverse
+check "Qt's -platform"              2 ""  "$(unknown -platform)"                    -- "$offscreen"      -- -platform offscreen
+check "Qt's -reverse, no display"   2 ""  "$(unknown -reverse)"                     --                   -- -reverse
+check "--help with Qt's -reverse"   2 ""  "$(unknown -reverse)"                     -- "$offscreen"      -- --help -reverse
+check "a long argument"             2 ""  "$(unexpected "$(printf 'x%.0s' {1..64})..." 5000)" \
+                                                                                    -- "$offscreen"      -- "$long"
+check "control characters"          2 ""  "$(unknown '--\e[2J\nx')"                 -- "$offscreen"      -- $'--\e[2J\nx'
 
 # The platform: Wayland first, X11 as the fallback, QT_QPA_PLATFORM above both.
 # Each display given here cannot be opened, so the line tells which were tried.
 check "neither display"             1 ""  "$no_display"                             --                   --
 check "Wayland only"                1 ""  "$no_wayland"                             -- "WAYLAND_DISPLAY=$bad_wayland" --
 check "X11 only"                    1 ""  "$no_x11"                                 -- "DISPLAY=$bad_display" --
-check "Wayland, then X11"           1 ""  "$no_wayland; ${no_x11#BuyQV8: }"          -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" --
+check "Wayland, then X11"           1 ""  "$(printf "$both" "$no_wayland" "${no_x11#BuyQV8: }")" \
+                                                                                    -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" --
 check "QT_QPA_PLATFORM=xcb"         1 ""  "$no_x11"                                 -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=xcb --
 check "QT_QPA_PLATFORM=wayland"     1 ""  "$no_wayland"                             -- "WAYLAND_DISPLAY=$bad_wayland" "DISPLAY=$bad_display" QT_QPA_PLATFORM=wayland --
 
 # Only the platforms the program runs on; Qt's others abort (linuxfb without
 # a framebuffer), idle with no window (vkkhrdisplay, minimal), take over the
 # screen (eglfs) or serve the window to the network (vnc).
-unsupported() { printf 'BuyQV8: the Qt platform "%s" (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on "wayland" and "xcb", and on "offscreen" for tests' "$1"; }
 for platform in nonsense linuxfb vkkhrdisplay eglfs minimal vnc wayland-egl "wayland;linuxfb:fb=/dev/fb0"; do
   name=${platform#*;}
   check "QT_QPA_PLATFORM=$platform" 1 "" "$(unsupported "${name%%:*}")" -- "DISPLAY=$bad_display" "QT_QPA_PLATFORM=$platform" --
@@ -111,15 +152,16 @@ done
 # Values from the environment in a line: escaped and cut as arguments are.
 long=$(printf 'x%.0s' {1..100000})
 x64=$(printf 'x%.0s' {1..64})
-check "DISPLAY escaped"             1 ""  'BuyQV8: cannot open the X11 display "\e[31mred\n2nd line" (DISPLAY)' \
+check "DISPLAY escaped"             1 ""  "BuyQV8: $(cannot_open_x11 '\e[31mred\n2nd line')" \
                                                                                     -- $'DISPLAY=\e[31mred\n2nd line' --
-check "DISPLAY cut"                 1 ""  "BuyQV8: cannot open the X11 display \"$x64...\" (DISPLAY)" \
-                                                                                    -- "DISPLAY=$long" --
-check "WAYLAND_DISPLAY escaped"     1 ""  'BuyQV8: cannot open the Wayland display "\e]0;title\x07" (WAYLAND_DISPLAY)' \
+check "DISPLAY cut"                 1 ""  "BuyQV8: $(cannot_open_x11 "$x64...")"    -- "DISPLAY=$long" --
+check "WAYLAND_DISPLAY escaped"     1 ""  "BuyQV8: $(cannot_open_wayland '\e]0;title\x07')" \
                                                                                     -- $'WAYLAND_DISPLAY=\e]0;title\a' --
-check "WAYLAND_DISPLAY cut"         1 ""  "BuyQV8: cannot open the Wayland display \"$x64...\" (WAYLAND_DISPLAY)" \
+check "WAYLAND_DISPLAY cut"         1 ""  "BuyQV8: $(cannot_open_wayland "$x64...")" \
                                                                                     -- "WAYLAND_DISPLAY=$long" --
-check "QT_QPA_PLATFORM escaped"     1 ""  "$(unsupported '\e[31m\u202e')"          -- $'QT_QPA_PLATFORM=\e[31m\u202e' --
+# The right-to-left override as bytes: bash writes $'\u...' as UTF-8 only
+# under a UTF-8 locale.
+check "QT_QPA_PLATFORM escaped"     1 ""  "$(unsupported '\e[31m\u202e')"          -- $'QT_QPA_PLATFORM=\e[31m\xe2\x80\xae' --
 check "QT_QPA_PLATFORM cut"         1 ""  "$(unsupported "$x64...")"                -- "QT_QPA_PLATFORM=$long" --
 
 if ((failures)); then

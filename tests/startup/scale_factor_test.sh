@@ -10,6 +10,9 @@ set -uo pipefail
 exe=${1:?usage: $0 <path to BuyQV8>}
 [[ -x "$exe" ]] || { echo "no program at $exe" >&2; exit 1; }
 
+# The lines are English in this locale (command_line_test.sh checks them in
+# Japanese too).
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-scale.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -57,6 +60,7 @@ check 1,5            1       "$(refused 1,5)"
 check $'2\e[31m'     1       "$(refused '2\e[31m')"
 check $'1\n2'        1       "$(refused '1\n2')"
 check $'1\xe2\x80\xae5' 1      "$(refused '1\u202e5')"  # right-to-left override
+check '%1'           1       "$(refused '%1')"      # no placeholder of the line's
 check "$long"        1       "$(refused "$(printf '9%.0s' {1..64})...")"
 # Drawn: below 1 by the window's own shrinking (down to half), above by Qt.
 check 1e-300         124     ""

@@ -240,6 +240,16 @@ std::u16string PageTextsAnswer() {
   return out;
 }
 
+std::u16string AppTextsAnswer() {
+  std::u16string out = u"{";
+  AppendTextMember(out, "name", quote::kWindowTitle);
+  AppendTextMember(out, "shortName", quote::kWebAppShortName);
+  AppendTextMember(out, "newVersionInUse", quote::kNewVersionInUseText);
+  AppendTextMember(out, "newVersionReady", quote::kNewVersionReadyText);
+  out.back() = u'}';
+  return out;
+}
+
 std::u16string ReadQueryAnswer(std::string_view query) {
   const quote::AddressReading reading = quote::ReadAddressQuery(query);
   const quote::ChoiceMasks masks = quote::ToMasks(reading.controls);

@@ -98,7 +98,7 @@ function ExpectedForm() {
       return [id, texts.captions[id], (checked & bit(id)) !== 0, (enabled & bit(id)) === 0, reasons[i]];
     }),
     buttons: [['Button1', texts.captions.Button1], ['copyButton', texts.copy], ['printButton', texts.print],
-              ['linkButton', pageTexts.copyLink]],
+              ['compareButton', texts.compare], ['linkButton', pageTexts.copyLink]],
     itemsHeading: texts.itemsHeading,
     hint: pageTexts.hint,
   };

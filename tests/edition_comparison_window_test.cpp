@@ -420,6 +420,10 @@ class EditionComparisonWindowTest : public QObject {
     QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
     // Opened over the window.
     QVERIFY(form->frameGeometry().contains(Dialog()->geometry()));
+    // The out-of-date line fits too.
+    ClickChoices({"rbLumetra"});
+    QVERIFY(StaleLine()->isVisible());
+    QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
   }
 };
 

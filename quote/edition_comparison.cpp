@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <stdexcept>
 
 #include "quote/option_rules.h"
 #include "quote/window_texts.h"
@@ -11,11 +10,7 @@ namespace quote {
 namespace {
 
 // The caption of a choice control by its index in kChoiceControlFields.
-std::u16string_view FieldCaption(std::size_t field) {
-  const std::u16string_view caption = CaptionOf(kChoiceControlFields[field].name);
-  if (caption.empty()) throw std::logic_error("no caption for a choice control");
-  return caption;
-}
+std::u16string_view FieldCaption(std::size_t field) { return CaptionOf(kChoiceControlFields[field].name); }
 
 std::size_t SkuField(Sku sku) { return kSkuGroup.first + TableIndex(sku, kSkuCount); }
 

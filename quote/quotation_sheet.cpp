@@ -1,6 +1,5 @@
 #include "quote/quotation_sheet.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "quote/choice_controls.h"
@@ -8,13 +7,6 @@
 
 namespace quote {
 namespace {
-
-// The caption of a control of the window, by its object name.
-std::u16string_view Caption(std::string_view control) {
-  const std::u16string_view caption = CaptionOf(control);
-  if (caption.empty()) throw std::logic_error("no caption for a control of the window");
-  return caption;
-}
 
 // The lines of a box joined with line feeds, no line feed at the end.
 std::u16string Joined(const std::vector<std::u16string>& lines) {
@@ -66,10 +58,10 @@ std::vector<ChoiceGroup> DescribeChoices(const PurchaseSelection& s) {
   std::vector<ChoiceGroup> groups;
   groups.reserve(kChoiceControlGroups.size());
   for (const ChoiceControlGroup& group : kChoiceControlGroups) {
-    ChoiceGroup& described = groups.emplace_back(ChoiceGroup{Caption(group.box), {}});
+    ChoiceGroup& described = groups.emplace_back(ChoiceGroup{CaptionOf(group.box), {}});
     for (std::size_t i = group.first; i < group.first + group.count; ++i) {
       const ChoiceControlField& field = kChoiceControlFields[i];
-      if ((checked.*field.flag).checked) described.checked.push_back(Caption(field.name));
+      if ((checked.*field.flag).checked) described.checked.push_back(CaptionOf(field.name));
     }
   }
   return groups;

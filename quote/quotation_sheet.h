@@ -9,10 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "quote/choice_controls.h"
 #include "quote/quotation.h"
 #include "quote/selection.h"
+#include "quote/window_texts.h"
 
 namespace quote {
+
+// Every choice control and every group box of them has a caption: checked as
+// the program is compiled, so that looking one up never fails at run time.
+constexpr bool EveryChoiceControlCaptioned() {
+  for (const ChoiceControlField& field : kChoiceControlFields)
+    if (CaptionOf(field.name).empty()) return false;
+  for (const ChoiceControlGroup& group : kChoiceControlGroups)
+    if (CaptionOf(group.box).empty()) return false;
+  return true;
+}
+static_assert(EveryChoiceControlCaptioned());
 
 // The texts of copying and printing.
 inline constexpr std::u16string_view kCopyQuotationText = u"見積をコピー";

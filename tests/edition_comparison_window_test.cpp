@@ -1,8 +1,9 @@
 // エディション比較 in the window, driven as a user drives it on the offscreen
 // platform: the menu entries and Ctrl+E, the table read back as shown and
-// drawn, kept in step with the result, copied as text and table, reached by
-// the keyboard, and never larger than the window, however far the window is
-// shrunk to its screen.
+// drawn, kept in step with the result and marked out of date with it,
+// opened and copied on the current choices, copied as text and table,
+// reached by the keyboard, and never larger than the window, however far the
+// window is shrunk to its screen.
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
@@ -23,9 +24,11 @@
 #include "app/layout_zoom.h"
 #include "app/screen_fit.h"
 #include "quotation_box_checks.h"
+#include "quote/choice_messages.h"
 #include "quote/edition_comparison.h"
 #include "ui/edition_comparison_dialog.h"
 #include "ui/quotation_box.h"
+#include "ui/window_palette.h"
 
 namespace {
 
@@ -49,6 +52,11 @@ QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_ca
 
 void Settle() { QCoreApplication::processEvents(); }
 
+// How a widget's text reads against its background.
+double Contrast(const QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole background) {
+  return buyqv8::ContrastRatio(widget->palette().color(text), widget->palette().color(background));
+}
+
 }  // namespace
 
 class EditionComparisonWindowTest : public QObject {
@@ -65,6 +73,28 @@ class EditionComparisonWindowTest : public QObject {
     box_checks::SetSelection(form.get(), selection);
     form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     Settle();
+  }
+
+  void ClickChoices(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      auto* button = form->findChild<QAbstractButton*>(QLatin1String(name));
+      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
+      Settle();
+    }
+  }
+
+  QLabel* StaleLine() const { return Dialog()->findChild<QLabel*>(QStringLiteral("comparisonStaleLine")); }
+  // The window's own line, which the dialog repeats.
+  QString StaleText() const {
+    const QString calculate = form->findChild<QPushButton*>(QStringLiteral("Button1"))->text();
+    return Q(quote::FormatText(quote::kStaleResultText, {calculate.toStdU16String()}));
+  }
+  // The contrast of the table's cells, the notes and each basis label.
+  QList<double> Contrasts() const {
+    QList<double> contrasts{Contrast(Table(), QPalette::Text, QPalette::Base)};
+    for (QLabel* label : Dialog()->findChildren<QLabel*>())
+      if (label != StaleLine()) contrasts << Contrast(label, QPalette::WindowText, QPalette::Window);
+    return contrasts;
   }
 
   // Ctrl+E with the focus in the items box, as a user presses it.
@@ -234,21 +264,89 @@ class EditionComparisonWindowTest : public QObject {
         QStringLiteral("Zentavo\t¥576,000\t¥187,200\t¥396,000"),
     };
     QCOMPARE(TableText(), startUp);
-    // New choices leave the comparison, like the result, until 計算実行.
-    for (const char* name : {"rbKorvane", "chbAerolisUpg", "chbDravonUpg"}) {
-      auto* button = form->findChild<QAbstractButton*>(QLatin1String(name));
-      QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
-      Settle();
-    }
+    QVERIFY(!StaleLine()->isVisible());
+    const QList<double> fresh = Contrasts();
+    QVERIFY(fresh.size() >= 7);  // the table, six basis labels and the notes
+    // New choices leave the comparison, like the result, until 計算実行, and
+    // mark it out of date as they mark the boxes: dimmed, still readable,
+    // under the window's line, which a screen reader hears with the table.
+    ClickChoices({"rbKorvane", "chbAerolisUpg", "chbDravonUpg"});
     QCOMPARE(TableText(), startUp);
+    QVERIFY(StaleLine()->isVisible());
+    QCOMPARE(StaleLine()->text(), StaleText());
+    QVERIFY(StaleLine()->font().bold());
+    QCOMPARE(Table()->accessibleDescription(), StaleText());
+    const QList<double> dimmed = Contrasts();
+    for (qsizetype i = 0; i < fresh.size(); ++i)
+      QVERIFY2(dimmed[i] >= 4.5 && dimmed[i] < fresh[i] - 3, qPrintable(QStringLiteral("%1 of %2").arg(dimmed[i]).arg(fresh[i])));
+    QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
+    // The calculated choices again: no mark.
+    ClickChoices({"chbDravonUpg", "chbAerolisUpg", "rbVantrel"});
+    QVERIFY(!StaleLine()->isVisible());
+    QCOMPARE(Contrasts(), fresh);
+    ClickChoices({"rbKorvane", "chbAerolisUpg", "chbDravonUpg"});
+    QVERIFY(StaleLine()->isVisible());
+
     form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     Settle();
     QVERIFY(Dialog()->isVisible());
+    QVERIFY(!StaleLine()->isVisible());
+    QVERIFY(Table()->accessibleDescription().isEmpty());
     QCOMPARE(TableText(), kTypicalTable);
+    QCOMPARE(Contrasts().first(), fresh.first());
     QCOMPARE(Table()->currentRow(), 1);
     // Two pack lines and a note more than before: the dialog grew to show them.
     QVERIFY(Dialog()->findChild<QLabel*>(QStringLiteral("comparisonNotes"))->text().contains(QStringLiteral("含みます")));
     QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
+  }
+
+  // Each way to take the comparison, with the choices changed since the
+  // result: it calculates them first, as copying and printing do.
+  void openingAndCopyingTakeTheCurrentChoices_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+E") << "ctrl+e";
+    QTest::newRow("エディション比較... in the menu") << "menu";
+    QTest::newRow("比較をコピー") << "copy button";
+    QTest::newRow("Ctrl+C in the table") << "copy key";
+  }
+
+  void openingAndCopyingTakeTheCurrentChoices() {
+    QFETCH(QString, how);
+    Calculate(quote::PurchaseSelection{});
+    PressCtrlE();
+    ClickChoices({"rbKorvane", "chbAerolisUpg", "chbDravonUpg"});
+    QVERIFY(StaleLine()->isVisible());
+    QGuiApplication::clipboard()->clear();
+    if (how == QLatin1String("ctrl+e") || how == QLatin1String("menu")) {
+      // Closed, and back in the window, where the user clicked the choices.
+      Dialog()->close();
+      form->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    if (how == QLatin1String("ctrl+e")) PressCtrlE();
+    if (how == QLatin1String("menu")) {
+      auto* box = qobject_cast<buyqv8::QuotationBox*>(Memo("Memo2"));
+      const std::unique_ptr<QMenu> menu(box->CreateContextMenu(QPoint(5, 5)));
+      for (QAction* entry : menu->actions())
+        if (entry->text() == QStringLiteral("エディション比較...")) entry->trigger();
+      Settle();
+    }
+    if (how == QLatin1String("copy button"))
+      QTest::mouseClick(Dialog()->findChild<QPushButton*>(QStringLiteral("copyComparisonButton")), Qt::LeftButton);
+    if (how == QLatin1String("copy key")) QTest::keyClick(Table(), Qt::Key_C, Qt::ControlModifier);
+
+    // The boxes and the dialog both show the current choices, unmarked.
+    QVERIFY(Dialog()->isVisible());
+    QVERIFY(!StaleLine()->isVisible());
+    QCOMPARE(TableText(), kTypicalTable);
+    QCOMPARE(Memo("Memo1")->toPlainText(), Q(quote::ItemsBoxText(quote::BuildQuotation(kTypical), u",")));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (how.startsWith(QLatin1String("copy"))) {
+      QVERIFY(data != nullptr);
+      QCOMPARE(data->text(), Q(quote::ComparisonCopyText(quote::CompareEditions(kTypical), u",")));
+    } else {
+      QVERIFY(data == nullptr || data->text().isEmpty());
+    }
   }
 
   void copiesTheWholeComparisonAsTextAndTable_data() {
@@ -322,6 +420,10 @@ class EditionComparisonWindowTest : public QObject {
     QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
     // Opened over the window.
     QVERIFY(form->frameGeometry().contains(Dialog()->geometry()));
+    // The out-of-date line fits too.
+    ClickChoices({"rbLumetra"});
+    QVERIFY(StaleLine()->isVisible());
+    QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
   }
 };
 

@@ -26,17 +26,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 
   m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2);
-  const auto* comparison = new buyqv8::EditionComparisonCommand(this, m_output);
+  const std::u16string calculateCaption = Button1->text().toStdU16String();
+  m_staleMark = new buyqv8::StaleResultMark(
+      Label1, Memo1, Memo2, buyqv8::DesktopText(quote::FormatText(quote::kStaleResultText, {calculateCaption})));
+  connect(m_output, &buyqv8::QuotationOutput::AboutToTakeResult, this, &TForm1::CalculateIfStale);
+  const auto* comparison = new buyqv8::EditionComparisonCommand(this, m_output, m_staleMark);
   for (buyqv8::QuotationBox* memo : {Memo1, Memo2}) {
     memo->installEventFilter(this);
     memo->SetMenuActions({m_output->CopyAction(), m_output->PrintAction(), comparison->Action()});
   }
   Memo1->setPlaceholderText(
       buyqv8::ItemsPlaceholderText(Button1->text(), *m_output->CopyAction(), *m_output->PrintAction()));
-  const std::u16string calculateCaption = Button1->text().toStdU16String();
-  m_staleMark = new buyqv8::StaleResultMark(
-      Label1, Memo1, Memo2, buyqv8::DesktopText(quote::FormatText(quote::kStaleResultText, {calculateCaption})));
-  connect(m_output, &buyqv8::QuotationOutput::AboutToTakeResult, this, &TForm1::CalculateIfStale);
 
   // Qt has no idle hook for a window, so the rules settle right after every
   // change of a choice control, by the user or by a program: the state is

@@ -18,6 +18,7 @@
 #include "quote/quotation_sheet.h"
 #include "ui/desktop_texts.h"
 #include "ui/quotation_output.h"
+#include "ui/stale_result_mark.h"
 
 namespace buyqv8 {
 namespace {
@@ -45,9 +46,10 @@ class ComparisonTableWidget : public QTableWidget {
 
 }  // namespace
 
-EditionComparisonDialog::EditionComparisonDialog(QWidget* window)
+EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString& staleText)
     : QDialog(window),
       m_window(window),
+      m_staleLine(new QLabel(staleText, this)),
       m_basis(new QFormLayout),
       m_table(new ComparisonTableWidget(this)),
       m_notes(new QLabel(this)),
@@ -68,6 +70,15 @@ EditionComparisonDialog::EditionComparisonDialog(QWidget* window)
   m_table->verticalHeader()->hide();
   m_table->horizontalHeader()->setHighlightSections(false);
 
+  // Bold, as the window's line beside the items box.
+  m_staleLine->setObjectName(QStringLiteral("comparisonStaleLine"));
+  m_staleLine->setTextFormat(Qt::PlainText);
+  m_staleLine->setWordWrap(true);
+  QFont bold = m_staleLine->font();
+  bold.setBold(true);
+  m_staleLine->setFont(bold);
+  m_staleLine->hide();
+
   m_notes->setObjectName(QStringLiteral("comparisonNotes"));
   m_notes->setTextFormat(Qt::PlainText);
   m_notes->setWordWrap(true);
@@ -87,6 +98,7 @@ EditionComparisonDialog::EditionComparisonDialog(QWidget* window)
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_staleLine);
   layout->addLayout(m_basis);
   layout->addWidget(m_table, 1, Qt::AlignLeft);
   layout->addWidget(m_notes);
@@ -170,11 +182,44 @@ void EditionComparisonDialog::Fill() {
   QStringList notes;
   for (const std::u16string& note : table.notes) notes << DesktopText(note);
   m_notes->setText(notes.join(u'\n'));
+  Restyle();
   if (isVisible()) FitToWindow();
 }
 
-void EditionComparisonDialog::Copy() const {
+void EditionComparisonDialog::SetStale(bool stale) {
+  if (stale == m_stale) return;
+  m_stale = stale;
+  m_staleLine->setVisible(stale);
+  // A screen reader reads the line with the table.
+  m_table->setAccessibleDescription(stale ? m_staleLine->text() : QString());
+  Restyle();
+  if (isVisible()) FitToWindow();
+}
+
+void EditionComparisonDialog::Restyle() {
+  // What the comparison shows, dimmed as the boxes' text; the line that
+  // says so keeps the window's colour.
+  QList<QWidget*> shown{m_table};
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label != m_staleLine) shown << label;
+  for (QWidget* widget : shown) {
+    // Without a palette of its own a widget takes the dialog's again.
+    widget->setPalette(QPalette());
+    if (!m_stale) continue;
+    const bool table = widget == m_table;
+    const QPalette::ColorRole text = table ? QPalette::Text : QPalette::WindowText;
+    const QPalette::ColorRole background = table ? QPalette::Base : QPalette::Window;
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(group, text, DimmedText(palette.color(group, text), palette.color(group, background)));
+    widget->setPalette(palette);
+  }
+}
+
+void EditionComparisonDialog::Copy() {
   if (!m_comparison) return;
+  emit AboutToTakeComparison();
+  if (!m_comparison) return;  // a calculation failed on the way
   CopyToClipboard(quote::ComparisonCopyText(*m_comparison, m_groupSeparator),
                   quote::ComparisonCopyHtml(*m_comparison, m_groupSeparator));
 }
@@ -210,12 +255,16 @@ void EditionComparisonDialog::changeEvent(QEvent* event) {
   // The window's font changes when it is fitted to another screen: the
   // bold headings are made again from it, and the size follows.
   if (event->type() == QEvent::FontChange) Fill();
+  // The window's colours changed (a dark scheme): dim from the new ones.
+  if (event->type() == QEvent::PaletteChange && m_stale) Restyle();
 }
 
-EditionComparisonCommand::EditionComparisonCommand(QWidget* window, QuotationOutput* output)
+EditionComparisonCommand::EditionComparisonCommand(QWidget* window, QuotationOutput* output,
+                                                   StaleResultMark* staleMark)
     : QObject(window),
       m_window(window),
       m_output(output),
+      m_staleMark(staleMark),
       m_action(new QAction(DesktopText(kEditionComparisonMenuText), this)) {
   m_action->setObjectName(QStringLiteral("actionEditionComparison"));
   m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -223,6 +272,9 @@ EditionComparisonCommand::EditionComparisonCommand(QWidget* window, QuotationOut
   window->addAction(m_action);
   connect(m_action, &QAction::triggered, this, &EditionComparisonCommand::Open);
   connect(output, &QuotationOutput::ResultChanged, this, &EditionComparisonCommand::Update);
+  connect(staleMark, &StaleResultMark::StaleChanged, this, [this](bool stale) {
+    if (m_dialog != nullptr) m_dialog->SetStale(stale);
+  });
   Update();
 }
 
@@ -236,12 +288,16 @@ void EditionComparisonCommand::Update() {
 }
 
 void EditionComparisonCommand::Open() {
+  // The comparison of the choices as they are, as copying and printing
+  // take them.
+  if (!m_output->PrepareToTake()) return;
   const quote::QuotationSheet* sheet = m_output->Sheet();
-  if (sheet == nullptr) return;
   if (m_dialog == nullptr) {
     // Made on first use: it costs the program's start nothing.
-    m_dialog = new EditionComparisonDialog(m_window);
+    m_dialog = new EditionComparisonDialog(m_window, m_staleMark->Text());
     m_dialog->SetComparison(&sheet->selection, sheet->groupSeparator);
+    // Its copy takes the current choices too.
+    connect(m_dialog, &EditionComparisonDialog::AboutToTakeComparison, m_output, &QuotationOutput::PrepareToTake);
   }
   // One already open comes to the front.
   if (m_dialog->isVisible()) {

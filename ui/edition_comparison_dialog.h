@@ -1,6 +1,8 @@
 // エディション比較 in the window: every edition's price side by side for the
 // result the boxes show, in a dialog of its own, and the menu entry and
-// shortcut that open it. The table, its captions and notes are the engine's
+// shortcut that open it. Like the boxes, it is marked out of date when the
+// choices change, and opening or copying it takes the current choices. The
+// table, its captions and notes are the engine's
 // (quote/edition_comparison.h); the dialog only lays them out and copies
 // them.
 #pragma once
@@ -21,20 +23,31 @@ class QTableWidget;
 namespace buyqv8 {
 
 class QuotationOutput;
+class StaleResultMark;
 
 class EditionComparisonDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // A dialog of `window`, in its font, palette and style.
-  explicit EditionComparisonDialog(QWidget* window);
+  // A dialog of `window`, in its font, palette and style; `staleText` is
+  // the line that marks it out of date.
+  EditionComparisonDialog(QWidget* window, const QString& staleText);
 
   // Shows the comparison for `selection`, its amounts grouped with
   // `groupSeparator`; without a selection, an empty table.
   void SetComparison(const quote::PurchaseSelection* selection, std::u16string groupSeparator);
 
+  // Marks the comparison as the boxes are marked when the choices have
+  // changed since its result was calculated: dimmed, under a line.
+  void SetStale(bool stale);
+
   // Copies the whole comparison as text and as a table: its button and Ctrl+C.
   QAction* CopyAction() const { return m_copy; }
+
+ signals:
+  // Before a copy takes the comparison: a receiver may show a newer one
+  // first, which is then taken.
+  void AboutToTakeComparison();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -43,13 +56,16 @@ class EditionComparisonDialog : public QDialog {
  private:
   // The widgets from m_comparison.
   void Fill();
-  void Copy() const;
+  void Copy();
+  // The palettes of the table and the texts for the current state.
+  void Restyle();
   // Never larger than the window, which is fitted to its screen: the dialog
   // opens over it and so fits that screen too.
   void FitToWindow();
   void FollowWindowStyle();
 
   QWidget* m_window;
+  QLabel* m_staleLine;
   QFormLayout* m_basis;
   QTableWidget* m_table;
   QLabel* m_notes;
@@ -57,16 +73,19 @@ class EditionComparisonDialog : public QDialog {
   QAction* m_copy;
   std::optional<quote::EditionComparison> m_comparison;
   std::u16string m_groupSeparator;
+  bool m_stale = false;
 };
 
 // The window's command エディション比較...: a menu entry for the result boxes
 // and Ctrl+E, enabled while there is a result. The dialog opens over the
-// window and follows each new result, as the boxes do.
+// window on the current choices, calculating them first where they have
+// changed, as copying and printing do; it follows each new result and the
+// out-of-date mark, as the boxes do.
 class EditionComparisonCommand : public QObject {
   Q_OBJECT
 
  public:
-  EditionComparisonCommand(QWidget* window, QuotationOutput* output);
+  EditionComparisonCommand(QWidget* window, QuotationOutput* output, StaleResultMark* staleMark);
 
   QAction* Action() const { return m_action; }
   // The dialog once it has been opened; nullptr before.
@@ -78,6 +97,7 @@ class EditionComparisonCommand : public QObject {
 
   QWidget* m_window;
   QuotationOutput* m_output;
+  StaleResultMark* m_staleMark;
   QAction* m_action;
   EditionComparisonDialog* m_dialog = nullptr;
 };

@@ -80,10 +80,14 @@ void CopyToClipboard(const std::u16string& text, const std::u16string& html) {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void QuotationOutput::Copy() {
-  if (!m_sheet) return;
+bool QuotationOutput::PrepareToTake() {
+  if (!m_sheet) return false;
   emit AboutToTakeResult();
-  if (!m_sheet) return;  // a calculation failed on the way
+  return m_sheet.has_value();  // not when a calculation failed on the way
+}
+
+void QuotationOutput::Copy() {
+  if (!PrepareToTake()) return;
   CopyToClipboard(quote::CopyText(m_sheet->quotation, m_sheet->groupSeparator),
                   quote::CopyHtml(m_sheet->quotation, m_sheet->groupSeparator));
 }
@@ -96,9 +100,7 @@ QString ProposedPdfFile(const QString& documentName) {
 }
 
 void QuotationOutput::Print() {
-  if (!m_sheet) return;
-  emit AboutToTakeResult();
-  if (!m_sheet) return;  // a calculation failed on the way
+  if (!PrepareToTake()) return;
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer);
   // Qt's dialog proposes a whole file name only on X11; elsewhere only a

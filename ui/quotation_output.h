@@ -43,6 +43,11 @@ class QuotationOutput : public QObject {
   // The result the boxes show; nullptr while they are empty.
   const quote::QuotationSheet* Sheet() const { return m_sheet ? &*m_sheet : nullptr; }
 
+  // Before anything takes the kept result: emits AboutToTakeResult, so
+  // that a newer result is shown first where the choices have changed.
+  // Answers whether there is a result to take.
+  bool PrepareToTake();
+
   // Prints the kept result, or saves it when the printer is set to a PDF
   // file; a failure is shown in a message box. This is what the print
   // dialog's OK runs.
@@ -51,8 +56,8 @@ class QuotationOutput : public QObject {
  signals:
   // After Show and Clear.
   void ResultChanged();
-  // Before a copy or print takes the kept result: a receiver may show a
-  // newer one first, which is then taken.
+  // Before a copy, a print or the edition comparison takes the kept
+  // result: a receiver may show a newer one first, which is then taken.
   void AboutToTakeResult();
 
  private:

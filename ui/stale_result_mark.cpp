@@ -9,11 +9,11 @@
 namespace buyqv8 {
 namespace {
 
-// Dimmed text stays readable: at least this contrast against the box.
+// Dimmed text stays readable: at least this contrast against its background.
 constexpr double kDimmedContrast = 4.5;
 
-// The lightest step from `text` towards `base` that keeps kDimmedContrast;
-// `text` itself where even that falls short.
+}  // namespace
+
 QColor DimmedText(const QColor& text, const QColor& base) {
   constexpr int kSteps = 64;
   QColor dimmed = text;
@@ -27,8 +27,6 @@ QColor DimmedText(const QColor& text, const QColor& base) {
   }
   return dimmed;
 }
-
-}  // namespace
 
 StaleResultMark::StaleResultMark(QLabel* itemsLabel, QPlainTextEdit* items, QPlainTextEdit* notes, const QString& text)
     : QObject(itemsLabel->parentWidget()),
@@ -54,7 +52,10 @@ void StaleResultMark::SetStale(bool stale) {
   // A screen reader reads the line with either box.
   for (QPlainTextEdit* box : {m_items, m_notes}) box->setAccessibleDescription(stale ? m_line->text() : QString());
   Restyle();
+  emit StaleChanged(stale);
 }
+
+QString StaleResultMark::Text() const { return m_line->text(); }
 
 void StaleResultMark::Restyle() {
   for (QPlainTextEdit* box : {m_items, m_notes}) {

@@ -7,6 +7,7 @@
 // result; the window's screen fitting scales it with the rest.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,10 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace buyqv8 {
+
+// Out-of-date text: the lightest step from `text` towards `background` that
+// still reads at 4.5 : 1; `text` itself where even that falls short.
+QColor DimmedText(const QColor& text, const QColor& background);
 
 class StaleResultMark : public QObject {
   Q_OBJECT
@@ -25,6 +30,11 @@ class StaleResultMark : public QObject {
 
   void SetStale(bool stale);
   bool IsStale() const { return m_stale; }
+  // The line's text, for whatever else shows the result.
+  QString Text() const;
+
+ signals:
+  void StaleChanged(bool stale);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -158,12 +158,18 @@ function Start(engine) {
     return note;
   }
 
-  // What the engine is asked for (its kShownPart, kCopyPart).
+  // What the engine is asked for (its kShownPart, kCopyPart,
+  // kWithQuotationPart).
   const kShownPart = 1;
   const kCopyPart = 4;
+  const kWithQuotationPart = 8;
   // The controls of the last calculation, which is shown, copied and
   // printed.
   let lastCalculation = null;
+  // The edition comparison, while shown, is of the last calculation too,
+  // and is printed and copied with it.
+  let comparisonShown = false;
+  let comparisonOf = null;
 
   function ShowResult(result, now) {
     const rows = [];
@@ -191,8 +197,56 @@ function Start(engine) {
 
     for (const id of ['resultBody', 'calculatedAtLine', 'choicesSection']) byId(id).hidden = false;
     byId('hint').hidden = true;
-    byId('copyButton').disabled = false;
-    byId('printButton').disabled = false;
+    for (const id of ['copyButton', 'printButton', 'compareButton']) byId(id).disabled = false;
+  }
+
+  // The comparison's table: a heading per amount column (the subscription
+  // choice over what its amounts are), a row per edition; the current row
+  // and columns marked. Under a narrow screen's reflow each amount carries
+  // its column's heading, which the table's own headings already give a
+  // screen reader.
+  function ShowComparison(checked) {
+    if (comparisonOf === checked) return;
+    comparisonOf = checked;
+    const comparison = JSON.parse(Answer(engine._buyqv8_comparison(checked, kGroupSeparator, kShownPart)));
+    byId('comparisonBasis').replaceChildren(...comparison.basis.map(([group, chosen]) => {
+      const line = document.createElement('div');
+      line.append(Cell('dt', group), Cell('dd', chosen.length ? chosen.join('\n') : comparison.noChoice));
+      return line;
+    }));
+    const Heading = (texts) => {
+      const cell = document.createElement('th');
+      cell.scope = 'col';
+      cell.append(...texts.map((text) => Cell('span', text)));
+      return cell;
+    };
+    const head = [Heading([comparison.editionHeading])];
+    for (const [choice, heading, current] of comparison.columns) {
+      const cell = Heading([choice, heading]);
+      if (current) cell.setAttribute('aria-current', 'true');
+      head.push(cell);
+    }
+    const table = byId('comparisonTable');
+    table.tHead.rows[0].replaceChildren(...head);
+    table.tBodies[0].replaceChildren(...comparison.rows.map(([edition, current, cells]) => {
+      const row = document.createElement('tr');
+      if (current) row.setAttribute('aria-current', 'true');
+      const name = Cell('th', edition);
+      name.scope = 'row';
+      row.append(name, ...cells.map(([text, available], c) => {
+        const [choice, heading, currentColumn] = comparison.columns[c];
+        const cell = Cell('td', '', available ? 'amount' : 'amount unavailable');
+        if (currentColumn) cell.classList.add('current');
+        const label = Cell('span', '', 'column-heading');
+        label.setAttribute('aria-hidden', 'true');
+        const repeated = c > 0 && comparison.columns[c - 1][0] === choice;
+        label.append(Cell('span', choice, repeated ? 'choice repeated' : 'choice'), Cell('span', heading, 'what'));
+        cell.append(label, Cell('span', text, 'value'));
+        return cell;
+      }));
+      return row;
+    }));
+    byId('comparisonNotes').replaceChildren(...comparison.notes.map(Note));
   }
 
   // The result shown no longer matches the choices: dimmed, under a line
@@ -200,8 +254,10 @@ function Start(engine) {
   const IsStale = () => lastCalculation !== null && ReadChecked() !== lastCalculation;
   function MarkStale() {
     const stale = IsStale();
-    byId('staleNote').hidden = !stale;
-    byId('result').classList.toggle('stale', stale);
+    for (const [section, note] of [['result', 'staleNote'], ['comparison', 'comparisonStale']]) {
+      byId(note).hidden = !stale;
+      byId(section).classList.toggle('stale', stale);
+    }
   }
 
   // Calculates, shows and says the result; answers what it said.
@@ -216,6 +272,7 @@ function Start(engine) {
     performance.measure('buyqv8-engine', { start: engineStart });
     lastCalculation = checked;
     ShowResult(result, new Date());
+    if (comparisonShown) ShowComparison(checked);
     MarkStale();
     WriteAddress();
     const said = Answer(engine._buyqv8_calculated_said(checked, kGroupSeparator));
@@ -247,14 +304,35 @@ function Start(engine) {
     }
   }
 
-  // Copying and printing act on the choices as they are: an out-of-date
-  // result is calculated again first.
+  // Copying, printing and the comparison act on the choices as they are: an
+  // out-of-date result is calculated again first. A copy takes the
+  // comparison too while it is shown.
   function Copy() {
     if (lastCalculation === null) return;
     const said = IsStale() ? Calculate() : '';
-    const copy = JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, kGroupSeparator, kCopyPart)));
-    const copied = CopyData({ 'text/plain': copy.copyText, 'text/html': copy.copyHtml });
+    const copy = comparisonShown
+      ? JSON.parse(Answer(engine._buyqv8_comparison(lastCalculation, kGroupSeparator, kWithQuotationPart)))
+      : JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, kGroupSeparator, kCopyPart)));
+    const copied = comparisonShown
+      ? CopyData({ 'text/plain': copy.copyTextWithQuotation, 'text/html': copy.copyHtmlWithQuotation })
+      : CopyData({ 'text/plain': copy.copyText, 'text/html': copy.copyHtml });
     Say(said + (copied ? texts.copied : texts.copyFailed));
+  }
+
+  // Shows or hides the comparison; shown, it is brought into view.
+  function ToggleComparison() {
+    if (lastCalculation === null) return;
+    comparisonShown = !comparisonShown;
+    byId('compareButton').setAttribute('aria-expanded', String(comparisonShown));
+    const section = byId('comparison');
+    section.hidden = !comparisonShown;
+    if (!comparisonShown) return;
+    if (IsStale()) Calculate();
+    else ShowComparison(lastCalculation);
+    const { top, bottom } = section.getBoundingClientRect();
+    if (top < 0 || bottom > window.innerHeight) {
+      section.scrollIntoView({ block: bottom - top > window.innerHeight ? 'start' : 'nearest' });
+    }
   }
 
   function Print() {
@@ -290,6 +368,7 @@ function Start(engine) {
   byId('Button1').addEventListener('click', Calculate);
   byId('copyButton').addEventListener('click', Copy);
   byId('printButton').addEventListener('click', Print);
+  byId('compareButton').addEventListener('click', ToggleComparison);
   byId('linkButton').addEventListener('click', CopyLink);
   // The window's shortcuts, once there is a result.
   document.addEventListener('keydown', (event) => {

@@ -1,6 +1,8 @@
 #include "web/engine_answers.h"
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "buyqv8_config.h"
 #include "quote/edition_comparison.h"
@@ -20,6 +22,14 @@ void AppendTextMember(std::u16string& out, std::string_view key, std::u16string_
   AppendJsonKey(out, key);
   AppendJsonString(out, text);
   out.push_back(u',');
+}
+
+// An object of text members only.
+std::u16string TextObject(std::initializer_list<std::pair<std::string_view, std::u16string_view>> members) {
+  std::u16string out = u"{";
+  for (const auto& [key, text] : members) AppendTextMember(out, key, text);
+  out.back() = u'}';
+  return out;
 }
 
 void AppendNumberMember(std::u16string& out, std::string_view key, long long value) {
@@ -229,15 +239,23 @@ std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view group
 }
 
 std::u16string PageTextsAnswer() {
-  std::u16string out = u"{";
-  AppendTextMember(out, "linkCopied", quote::kLinkCopiedText);
-  AppendTextMember(out, "copyLink", quote::kCopyLinkText);
-  AppendTextMember(out, "description", quote::kPageDescription);
-  AppendTextMember(out, "engineFailed", quote::kEngineFailedText);
-  AppendTextMember(out, "hint", quote::PageHintText());
-  AppendTextMember(out, "stale", quote::PageStaleText());
-  out.back() = u'}';
-  return out;
+  return TextObject({
+      {"linkCopied", quote::kLinkCopiedText},
+      {"copyLink", quote::kCopyLinkText},
+      {"description", quote::kPageDescription},
+      {"engineFailed", quote::kEngineFailedText},
+      {"hint", quote::PageHintText()},
+      {"stale", quote::PageStaleText()},
+  });
+}
+
+std::u16string AppTextsAnswer() {
+  return TextObject({
+      {"name", quote::kWindowTitle},
+      {"shortName", quote::kWebAppShortName},
+      {"newVersionInUse", quote::kNewVersionInUseText},
+      {"newVersionReady", quote::kNewVersionReadyText},
+  });
 }
 
 std::u16string ReadQueryAnswer(std::string_view query) {

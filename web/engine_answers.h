@@ -48,6 +48,11 @@ std::u16string QuotationAnswer(std::uint32_t checked, std::u16string_view groupS
 // it is built with.
 std::u16string PageTextsAnswer();
 
+// The web edition's texts as an installed app: its name and short name for
+// the manifest the build writes, and what the page says once a new version
+// has replaced the stored one.
+std::u16string AppTextsAnswer();
+
 // The controls an address's query stands for, settled by the rules, and what
 // of it was dropped: {"checked":N,"enabled":N,"dropped":"..."}.
 std::u16string ReadQueryAnswer(std::string_view query);

@@ -8,15 +8,11 @@
 // i for kChoiceControlFields[i].
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "quote/choice_controls.h"
-#include "quote/page_texts.h"
 #include "quote/quotation_sheet.h"
-#include "quote/window_texts.h"
 #include "web/engine_answers.h"
-#include "web/json_text.h"
 
 namespace {
 
@@ -105,28 +101,10 @@ const char16_t* buyqv8_rules_said(std::uint32_t touchedChecked, std::uint32_t to
 
 // `separator` as for buyqv8_quotation.
 const char16_t* buyqv8_calculated_said(std::uint32_t checked, std::uint32_t separator) {
-  const std::u16string groupSeparator(separator != 0 ? 1 : 0, static_cast<char16_t>(separator));
-  return Answer(buyqv8::web::CalculatedSaidAnswer(checked, groupSeparator));
+  return Answer(buyqv8::web::CalculatedSaidAnswer(checked, GroupSeparator(separator)));
 }
 
-// The web edition's texts as an installed app: its name and short name for
-// the manifest the build writes, and what the page says once a new version
-// has replaced the stored one.
-const char16_t* buyqv8_app_texts() {
-  const std::pair<std::string_view, std::u16string_view> texts[] = {
-      {"name", quote::kWindowTitle},
-      {"shortName", quote::kWebAppShortName},
-      {"newVersionInUse", quote::kNewVersionInUseText},
-      {"newVersionReady", quote::kNewVersionReadyText},
-  };
-  std::u16string out = u"{";
-  for (const auto& [key, text] : texts) {
-    buyqv8::web::AppendJsonKey(out, key);
-    buyqv8::web::AppendJsonString(out, text);
-    out.push_back(u',');
-  }
-  out.back() = u'}';
-  return Answer(std::move(out));
-}
+// The web edition's texts as an installed app (engine_answers.h).
+const char16_t* buyqv8_app_texts() { return Answer(buyqv8::web::AppTextsAnswer()); }
 
 }  // extern "C"

@@ -27,6 +27,7 @@
 
 #include "buyqv8_config.h"
 #include "quote/choice_controls.h"
+#include "quote/edition_comparison.h"
 #include "quote/option_rules.h"
 #include "quote/page_texts.h"
 #include "quote/quotation_sheet.h"
@@ -81,6 +82,7 @@ const std::map<std::string_view, std::u16string_view> kTexts = {
     {"itemColumn", quote::kItemColumnHeading},
     {"amountColumn", quote::kAmountColumnHeading},
     {"statement", quote::kSimulationStatement},
+    {"compare", quote::kEditionComparisonTitle},
 };
 
 // The controls as the page first shows them: the window's initial state

@@ -35,8 +35,9 @@ export async function LoadSiteEngine(siteDir) {
       JSON.parse(answer(module._buyqv8_comparison(checked, separator, parts))),
     // The page's own texts, its address and what it says.
     pageTexts: () => JSON.parse(answer(module._buyqv8_page_texts())),
+    // A query as text, or as its bytes.
     readQuery: (query) => {
-      const bytes = new TextEncoder().encode(query);
+      const bytes = typeof query === 'string' ? new TextEncoder().encode(query) : query;
       module.HEAPU8.set(bytes, module._buyqv8_query_buffer(bytes.length));
       return JSON.parse(answer(module._buyqv8_read_query()));
     },

@@ -1,9 +1,13 @@
 // The native engine's side of the web edition's parity test, as JSON on
-// standard output: the texts record; for every selection the web engine's
+// standard output: the texts records; for every selection the web engine's
 // whole quotation answer and whole edition comparison answer; for every
 // state of the choice controls the window can reach, and for many arbitrary
-// ones, the masks the option rules answer after a click. Every answer is the
-// binding's own (web/engine_answers.h), built natively.
+// ones, the masks the option rules answer after a click; and the page's own
+// answers: for every reachable state the address it writes and what reading
+// that address gives, the sentence after a calculation and what the rules
+// said after each click, and what reading each of a table of hostile queries
+// gives. Every answer is the binding's own (web/engine_answers.h), built
+// natively.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "quote/choice_controls.h"
@@ -37,6 +42,16 @@ struct RulesCase {
 
 RulesCase Run(ChoiceMasks given, RulesAction action, int index) {
   return {given, action, index, RulesAnswer(given, static_cast<int>(action), index)};
+}
+
+// The controls as the page reads them right after the click of a case,
+// before any rule: a radio button checked in its group (a pack box's case
+// is given toggled already).
+ChoiceMasks Touched(const RulesCase& c) {
+  if (c.action != RulesAction::RadioClick) return c.given;
+  quote::ChoiceControls controls = quote::FromMasks(c.given);
+  quote::CheckRadio(controls, quote::kChoiceControlFields[static_cast<std::size_t>(c.index)].flag);
+  return quote::ToMasks(controls);
 }
 
 std::uint64_t Key(ChoiceMasks masks) { return std::uint64_t{masks.checked} << 32 | masks.enabled; }
@@ -124,6 +139,101 @@ void AppendAnswers(std::u16string& out, SelectionAnswer answer, std::uint32_t pa
   out.push_back(u']');
 }
 
+// Queries no page writes, as bytes: unknown, repeated, empty and overruled
+// keys, any case, percent escapes, bytes outside ASCII and invalid UTF-8,
+// NUL and control characters, markup, and lengths past what is shown.
+std::vector<std::string> HostileQueries() {
+  using namespace std::string_literals;
+  return {
+      ""s, "?"s, "?&"s, "?&&&"s, "?="s, "?=korvane"s, "?product"s, "?product="s, "?product=&edition="s,
+      "?PRODUCT=Korvane&Edition=FENNIX"s, "?product=%6Borvane"s, "?product=korvane%00"s, "?product=korvane\0"s,
+      "?product=korvane&product=korvane"s, "?product=korvane&PRODUCT=lumetra&user=new"s,
+      "?product=vantrel&edition=fennix"s, "?edition=fennix&sub=1&product=korvane"s,
+      "?aerolis=upg&user=new&product=korvane"s, "?aerolis=upg&aerolis=new&dravon=both"s,
+      "?product=korvane&edition=fennix&aerolis=upg&dravon=new&sub=1"s, "?user=florenta&product=lumetra&aerolis=new"s,
+      "?sub=maybe&sub=0"s, "?a&b&c&d&e&f&g&h"s, "?a=1&b=2&c=3&d=4&e=5&f=6&g=7&product=korvane"s,
+      "?user=qv7;product=korvane"s, "?user=qv7+&product=+korvane"s, "??product=korvane"s,
+      "?product=korvane#edition=fennix"s, "?%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E=1"s,
+      "?<script>alert(\"x\")</script>=1&\\=\\"s, "?\xe8\xa3\xbd\xe5\x93\x81=korvane&product=\xe3\x82\xb3"s,
+      "?product=\xff\xfe&\x80=\xc3"s, "?\x01\x02\t\n\r=\x7f"s, "?product=" + std::string(5000, 'x'),
+      std::string(3000, '&') + "product=korvane", "?" + std::string(200, '=') + "&edition=corvalo",
+  };
+}
+
+// A query as the array of its bytes, which JSON text cannot hold for every
+// byte string.
+void AppendBytes(std::u16string& out, std::string_view bytes) {
+  AppendJsonArray(out, bytes, [&](char c) { AppendJsonNumber(out, static_cast<unsigned char>(c)); });
+}
+
+// The group separators the page may hand over: the code unit, and the text.
+constexpr std::pair<std::uint32_t, std::u16string_view> kSeparators[] = {
+    {44, u","}, {46, u"."}, {160, u"\u00A0"}, {0, u""}};
+
+// The page's own answers (see the top of this file).
+void AppendPageAnswers(std::u16string& out, const std::vector<RulesCase>& reachable) {
+  AppendJsonKey(out, "pageTexts");
+  out.append(PageTextsAnswer());
+  out.append(u",\n");
+  AppendJsonKey(out, "appTexts");
+  out.append(AppTextsAnswer());
+  out.append(u",\n");
+
+  std::set<std::uint32_t> states;
+  for (const RulesCase& c : reachable) states.insert(c.result.checked);
+  // [checked, the query written, what reading it gives]
+  AppendJsonKey(out, "addresses");
+  AppendJsonArray(out, states, [&](std::uint32_t checked) {
+    const std::u16string query = WriteQueryAnswer(checked);
+    out.push_back(u'[');
+    AppendJsonNumber(out, checked);
+    out.push_back(u',');
+    AppendJsonString(out, query);
+    out.push_back(u',');
+    out.append(ReadQueryAnswer(std::string(query.begin(), query.end())));
+    out.append(u"]\n");
+  });
+  out.append(u",\n");
+  // {separator: [[checked, the sentence], ...]}
+  AppendJsonKey(out, "calculatedSaid");
+  out.push_back(u'{');
+  for (const auto& [code, separator] : kSeparators) {
+    if (out.back() != u'{') out.push_back(u',');
+    AppendJsonKey(out, std::to_string(code));
+    AppendJsonArray(out, states, [&](std::uint32_t checked) {
+      out.push_back(u'[');
+      AppendJsonNumber(out, checked);
+      out.push_back(u',');
+      AppendJsonString(out, CalculatedSaidAnswer(checked, separator));
+      out.push_back(u']');
+    });
+  }
+  out.append(u"},\n");
+  // [touched checked, enabled, settled checked, enabled, what was said]
+  AppendJsonKey(out, "rulesSaid");
+  AppendJsonArray(out, reachable, [&](const RulesCase& c) {
+    const ChoiceMasks touched = Touched(c);
+    out.push_back(u'[');
+    for (const std::uint32_t mask : {touched.checked, touched.enabled, c.result.checked, c.result.enabled}) {
+      AppendJsonNumber(out, mask);
+      out.push_back(u',');
+    }
+    AppendJsonString(out, RulesSaidAnswer(touched, c.result));
+    out.append(u"]\n");
+  });
+  out.append(u",\n");
+  // [the query's bytes, what reading it gives]
+  AppendJsonKey(out, "hostileQueries");
+  AppendJsonArray(out, HostileQueries(), [&](const std::string& query) {
+    out.push_back(u'[');
+    AppendBytes(out, query);
+    out.push_back(u',');
+    out.append(ReadQueryAnswer(query));
+    out.push_back(u']');
+  });
+  out.append(u",\n");
+}
+
 // UTF-16 to UTF-8 (the engine's texts hold no surrogates).
 std::string Utf8(std::u16string_view text) {
   std::string out;
@@ -168,8 +278,10 @@ int main() {
     AppendAnswers(out, answer, parts, u"", 7);
     out.append(u"},\n");
   }
+  const std::vector<RulesCase> reachable = ReachableCases();
+  AppendPageAnswers(out, reachable);
   AppendJsonKey(out, "reachable");
-  AppendCases(out, ReachableCases());
+  AppendCases(out, reachable);
   out.append(u",\n");
   AppendJsonKey(out, "arbitrary");
   AppendCases(out, ArbitraryCases(20000));

@@ -98,7 +98,7 @@ function ExpectedForm() {
       return [id, texts.captions[id], (checked & bit(id)) !== 0, (enabled & bit(id)) === 0, reasons[i]];
     }),
     buttons: [['Button1', texts.captions.Button1], ['copyButton', texts.copy], ['printButton', texts.print],
-              ['linkButton', pageTexts.copyLink]],
+              ['compareButton', texts.compare], ['linkButton', pageTexts.copyLink]],
     itemsHeading: texts.itemsHeading,
     hint: pageTexts.hint,
   };
@@ -388,7 +388,7 @@ function BadLineBreaks() {
   const kWordPart = /[A-Za-z0-9]/;
   const faults = [];
   const range = document.createRange();
-  const selector = 'h1, legend, label, button, #status, .reasons p, .hint p, .stale-note, th, td, .notes p, .statement';
+  const selector = 'h1, h2, legend, label, button, #status, .reasons p, .hint p, .stale-note, dt, dd, th, td, .notes p, .statement';
   for (const element of document.querySelectorAll(selector)) {
     if (!element.checkVisibility()) continue;
     const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
@@ -441,7 +441,7 @@ function HangingFaults() {
     if (lines > 1) ++wrapped;
   };
   for (const cell of document.querySelectorAll('#items td.label')) check(cell.firstChild, 1, cell.textContent);
-  for (const note of document.querySelectorAll('#notes p.hanging')) check(note.lastChild.firstChild, 0, note.textContent);
+  for (const note of document.querySelectorAll('.notes p.hanging')) check(note.lastChild.firstChild, 0, note.textContent);
   return { faults, wrapped };
 }
 
@@ -451,17 +451,18 @@ for (const width of [360, 390]) test(`Japanese text at 200 % on a ${width} px ph
   const radioAt100 = await radio();
   await page.evaluate(() => { document.documentElement.style.fontSize = '200%'; });
   assert.ok(await radio() >= 1.8 * radioAt100, 'the radio buttons grow with the text');
-  // The longest quotation the controls reach.
+  // The longest quotation the controls reach, and its edition comparison.
   for (const name of ['rbKorvane', 'chbAerolisUpg', 'chbDravonUpg']) await ClickControl(page, name);
   await Calculate(page);
   await ExpectResultFor(page, (await ControlState(page))[0]);
+  await page.getByRole('button', { name: texts.compare, exact: true }).click();
   await ClickControl(page, 'rbNewUser');  // a reason and a sentence of the rules on the page too
   assert.deepEqual(await page.evaluate(BadLineBreaks), []);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth),
             'the page does not scroll sideways');
   const hanging = await page.evaluate(HangingFaults);
   assert.deepEqual(hanging.faults, []);
-  assert.ok(hanging.wrapped >= 3, `${hanging.wrapped} wrapped`);
+  assert.ok(hanging.wrapped >= 6, `${hanging.wrapped} wrapped`);
 
   // Each text drawn in one face, and the same face everywhere.
   const cdp = await page.context().newCDPSession(page);
@@ -470,7 +471,7 @@ for (const width of [360, 390]) test(`Japanese text at 200 % on a ${width} px ph
   const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
   const { nodeIds } = await cdp.send('DOM.querySelectorAll', {
     nodeId: root.nodeId,
-    selector: '#windowTitle, legend, label, button, #status span, .reasons p, .stale-note, th, td, .notes span, .statement',
+    selector: '#windowTitle, h2, legend, label, button, #status span, .reasons p, .stale-note, dt, dd, th, td span, .notes span, .statement',
   });
   const faces = new Set();
   for (const nodeId of nodeIds) {

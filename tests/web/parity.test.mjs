@@ -1,9 +1,11 @@
 // The WebAssembly engine against the native one, byte for byte: the texts,
 // every quotation (items, notes, clipboard text and HTML, the rows, notes and
 // choices the page shows), every edition comparison (its table, notes and
-// copies) and the option rules over every reachable state of the choice
-// controls and many arbitrary ones. BUYQV8_NATIVE_DUMP names the output of
-// web_native_dump.
+// copies), the option rules over every reachable state of the choice
+// controls and many arbitrary ones, and the page's own answers: its texts,
+// the address of every reachable state and reading it back, the sentence
+// after a calculation, what the rules said after every click, and hostile
+// queries. BUYQV8_NATIVE_DUMP names the output of web_native_dump.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
@@ -43,6 +45,42 @@ test('every selection gives the same edition comparison: table, notes, its copy 
     }
   }
   assert.equal(compared, 1080 + 3 * 155);
+});
+
+test('the page\'s texts and the installed app\'s are the same', () => {
+  assert.deepEqual(engine.pageTexts(), native.pageTexts);
+  assert.deepEqual(engine.appTexts(), native.appTexts);
+});
+
+test('every reachable state gives the same address, and reading it gives the same controls back', () => {
+  assert.ok(native.addresses.length > 200, `${native.addresses.length} states`);
+  for (const [checked, query, read] of native.addresses) {
+    assert.equal(engine.writeQuery(checked), query, `controls ${checked}`);
+    assert.deepEqual(engine.readQuery(query), read, query);
+    assert.deepEqual([read.checked, read.dropped], [checked, ''], query);
+  }
+});
+
+test('every reachable state gives the same sentence after a calculation, in every separator', () => {
+  for (const [separator, cases] of Object.entries(native.calculatedSaid)) {
+    assert.equal(cases.length, native.addresses.length);
+    for (const [checked, said] of cases) assert.equal(engine.calculatedSaid(checked, Number(separator)), said, `controls ${checked}`);
+  }
+});
+
+test('every click on a reachable state says the same of what the rules changed', () => {
+  assert.ok(native.rulesSaid.filter(([, , , , said]) => said !== '').length > 500);
+  for (const [touchedChecked, touchedEnabled, checked, enabled, said] of native.rulesSaid) {
+    assert.equal(engine.rulesSaid([touchedChecked, touchedEnabled], [checked, enabled]), said,
+                 `controls ${touchedChecked}/${touchedEnabled} to ${checked}/${enabled}`);
+  }
+});
+
+test('hostile queries are read the same: what is taken, and what is dropped and said', () => {
+  assert.ok(native.hostileQueries.length >= 30);
+  for (const [bytes, read] of native.hostileQueries) {
+    assert.deepEqual(engine.readQuery(Uint8Array.from(bytes)), read, Buffer.from(bytes).toString('latin1').slice(0, 80));
+  }
 });
 
 for (const set of ['reachable', 'arbitrary']) {

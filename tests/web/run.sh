@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The web edition's tests: builds the site (web/build.sh), installs the pinned
 # npm packages, writes the native engine's side with web_native_dump from the
-# native build NATIVE_BUILD_DIR, and runs the parity, browser, page, site
-# finishing, development server, nginx and offline tests with Node's test
-# runner, whose summary closes the output.
+# native build NATIVE_BUILD_DIR, and runs the parity, browser, page,
+# comparison, site finishing, development server, nginx and offline tests
+# with Node's test runner, whose summary closes the output.
 #   bash tests/web/run.sh [NATIVE_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,4 +20,4 @@ dump="$native/tests/web-native.json"
 
 BUYQV8_SITE_DIR=$site BUYQV8_NATIVE_DUMP=$PWD/$dump \
   node --test --test-concurrency=1 tests/web/parity.test.mjs tests/web/browser.test.mjs tests/web/page.test.mjs \
-    tests/web/finish_site.test.mjs tests/web/serve.test.mjs tests/web/nginx.test.mjs tests/web/offline.test.mjs
+    tests/web/comparison.test.mjs tests/web/finish_site.test.mjs tests/web/serve.test.mjs tests/web/nginx.test.mjs tests/web/offline.test.mjs

@@ -3,8 +3,10 @@
 // 2, dark, and the printed page as PDF (look at it with pdftoppm). Then the
 // page as it is first painted, before its engine arrives; with the engine
 // blocked; 390 px wide at 200 % text (full page); a result left out of
-// date by a change (Lumetra); and the typical use without a network after
-// one visit.
+// date by a change (Lumetra); the typical use without a network after one
+// visit; and the edition comparison of the typical choice with both packs
+// as upgrades, at 1280 × 800 as the page scrolls to it and 390 px wide (the
+// comparison alone), and printed with the quotation as PDF.
 //   BUYQV8_SITE_DIR=build-web/web/site node tests/web/screenshots.mjs OUT_DIR
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -44,6 +46,8 @@ const moments = [
   ['phone-390x844-text200.png', { width: 390, height: 844 }, 'large'],
   ['stale-1280x800.png', { width: 1280, height: 800 }, 'stale'],
   ['offline-1280x800.png', { width: 1280, height: 800 }, 'offline'],
+  ['comparison-1280x800.png', { width: 1280, height: 800 }, 'compare'],
+  ['comparison-390x844.png', { width: 390, height: 844 }, 'compare'],
 ];
 for (const [name, size, moment] of moments) {
   const browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' });
@@ -65,6 +69,18 @@ for (const [name, size, moment] of moments) {
     }
     if (moment === 'hold') await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
     if (moment === 'block') await page.locator('#engineFailed').waitFor();
+    if (moment === 'compare') {
+      await page.waitForSelector('html[data-ready]');
+      for (const control of ['rbKorvane', 'chbAerolisUpg', 'chbDravonUpg']) await page.locator(`label[for="${control}"]`).click();
+      await page.locator('#Button1').click();
+      await page.locator('#compareButton').click();
+      if (size.width >= 1280) {
+        writeFileSync(join(out, 'print-comparison.pdf'), await page.pdf({ preferCSSPageSize: true }));
+      } else {
+        await page.locator('#comparison').screenshot({ path: join(out, name) });
+        continue;
+      }
+    }
     if (moment === 'large' || moment === 'stale') {
       await page.waitForSelector('html[data-ready]');
       if (moment === 'large') await page.evaluate(() => { document.documentElement.style.fontSize = '200%'; });

@@ -32,7 +32,7 @@ struct OptionAvailability {
 inline constexpr std::u16string_view kPacksCorvaloOnlyReason = u"アドオンパックは Corvalo のみです";
 inline constexpr std::u16string_view kVantrelHasNoAerolisReason = u"Vantrel には Aerolis パックがありません";
 inline constexpr std::u16string_view kNewUserBuysPacksNewReason = u"新規ユーザはアドオンパックを新規で購入します";
-inline constexpr std::u16string_view kVantrelHasNoFennixReason = u"Vantrel には Fennix エディションがありません";
+inline constexpr std::u16string_view kVantrelHasNoFennixReason = u"Vantrel には Fennix がありません";
 inline constexpr std::u16string_view kFennixHasNoSubscriptionReason =
     u"Fennix はアップデートサブスクリプションに加入できません";
 

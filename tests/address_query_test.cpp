@@ -66,7 +66,7 @@ TEST(AddressQueryTest, HostileQueriesAreDroppedAndSaid) {
        lead + u"「product」（2 回以上の指定）"},
       {"product=korvane&product=korvane", kDefault, lead + u"「product」（2 回以上の指定）"},
       {"product=vantrel&edition=fennix", kDefault,
-       lead + u"「edition=fennix」（Vantrel には Fennix エディションがありません）"},
+       lead + u"「edition=fennix」（Vantrel には Fennix がありません）"},
       {"edition=fennix&sub=1&product=korvane", Korvane(Sku::Fennix, false),
        lead + u"「sub=1」（Fennix はアップデートサブスクリプションに加入できません）"},
       {"aerolis=upg&user=new&product=korvane", Korvane(Sku::Corvalo, true, AddOnChoice::None, UserCategory::NewUser),

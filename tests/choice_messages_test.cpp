@@ -67,7 +67,7 @@ TEST(ChoiceMessagesTest, WhatTheRulesChangedAndWhy) {
            u"は選べなくなりました（アドオンパックは Corvalo のみです）。"},
       // Back to Vantrel: the edition moves to Corvalo, the rest comes back.
       {{"rbKorvane", "rbFennix", "rbVantrel"},
-       u"「Corvalo」に変えました（Vantrel には Fennix エディションがありません）。"
+       u"「Corvalo」に変えました（Vantrel には Fennix がありません）。"
        u"「加入する」、「加入しない」、「Dravon Add-on Pack (バージョンアップ)」、「Dravon Add-on Pack (新規)」"
        u"を選べるようになりました。"},
       {{"rbKorvane"}, u"「Fennix」、" + aerolisUpg + u"、「Aerolis Add-on Pack (新規)」を選べるようになりました。"},

@@ -186,7 +186,7 @@ const Worked kWorked[] = {
      u"Quelloro\t¥515,000\t¥166,400\t¥355,000\n"
      u"Zentavo\t¥576,000\t¥187,200\t¥396,000\n"
      u"\n"
-     u"※ Fennix は選択できません（Vantrel には Fennix エディションがありません）。\n"
+     u"※ Fennix は選択できません（Vantrel には Fennix がありません）。\n"
      u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
      u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
     // A new user of Lumetra on Fennix: that row and the column of not
@@ -225,7 +225,7 @@ const Worked kWorked[] = {
      u"Zentavo\t¥576,000\t¥187,200\t¥396,000\n"
      u"\n"
      u"※ Corvalo の金額には Dravon Add-on Pack (新規) を含みます。\n"
-     u"※ Fennix は選択できません（Vantrel には Fennix エディションがありません）。\n"
+     u"※ Fennix は選択できません（Vantrel には Fennix がありません）。\n"
      u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
      u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
 };

@@ -368,7 +368,7 @@ class WindowTest : public QObject {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QStringList>("shown");  // control=tooltip, for the reasons the user can read
     QTest::newRow("start-up") << QStringList{}
-                              << QStringList{"rbFennix=Vantrel には Fennix エディションがありません",
+                              << QStringList{"rbFennix=Vantrel には Fennix がありません",
                                              "chbAerolisNew=Vantrel には Aerolis パックがありません"};
     QTest::newRow("Korvane Fennix")
         << QStringList{"rbKorvane", "rbFennix"}

@@ -16,6 +16,6 @@ export function WriteFloor(dir, worker = null) {
     (worker ? "navigator.serviceWorker.register('sw.js');\n" : ''));
   if (worker) {
     writeFileSync(join(dir, 'sw.js'), worker.replace(/^const kSite = .*;$/m,
-      `const kSite = ${JSON.stringify({ version: 'floor', files: ['./', 'app.js', 'style.css'] })};`));
+      `const kSite = ${JSON.stringify({ version: 'floor', files: ['./', 'app.js', 'style.css'], digests: {} })};`));
   }
 }

@@ -10,8 +10,8 @@
 //   index.html all of them, its preloads too), so that a server can let
 //   browsers keep them for good. The scripts and the style sheet are
 //   minified (Debian's esbuild) before they are hashed.
-// - index.html gets the Content-Security-Policy as a <meta> (for servers that
-//   send none), the manifest and the theme colours.
+// - index.html loses its comments and gets the Content-Security-Policy as a
+//   <meta> (for servers that send none), the manifest and the theme colours.
 // - manifest.webmanifest, with the names the engine gives, and sw.js, the
 //   service worker with the list of the files it keeps.
 // - A .gz and a .br beside each text file and the .wasm.
@@ -89,6 +89,10 @@ async function AppTexts(partsDir) {
   return JSON.parse(new TextDecoder('utf-16le').decode(bytes));
 }
 
+// The page without its comments, which are written for the template's
+// readers, with the line breaks after them.
+const WithoutComments = (html) => html.replace(/<!--[^]*?-->\r?\n?/g, '');
+
 // The <meta>s and <link> index.html gets at the top of its head, after its
 // character set.
 function CompleteDocument(html) {
@@ -123,7 +127,7 @@ function Manifest(texts, files) {
       { src: files.get('icon-192.png'), sizes: '192x192', type: 'image/png' },
       { src: files.get('icon-512.png'), sizes: '512x512', type: 'image/png' },
     ],
-  }, null, 2) + '\n';
+  }) + '\n';
 }
 
 // The nginx configuration: the template with the site's content types, and
@@ -186,7 +190,7 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
     if (name !== kDocument && !renames.has(name)) site.set(name, content);
   }
 
-  const html = CompleteDocument(RenameReferences(parts.get(kDocument).toString('utf8'), renames, true));
+  const html = CompleteDocument(RenameReferences(WithoutComments(parts.get(kDocument).toString('utf8')), renames, true));
   for (const name of ['app.js', 'style.css']) {
     Require(new RegExp(`["'=/]${EscapeRegExp(renames.get(name))}["'\\s>]`).test(html), `${kDocument} does not name ${name}`);
   }
@@ -203,8 +207,10 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   const worker = Minify(kServiceWorker, readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8'));
   Require(/\bkSite\b/.test(worker) && !/\bkSite\s*=[^=]/.test(worker), 'service_worker.js does not read kSite alone');
   const files = stored.map((name) => (name === kDocument ? './' : name));
+  const digests = Object.fromEntries([[kDocument, './'], [kManifest, kManifest]].map(
+    ([name, file]) => [file, Hash(site.get(name))]));
   site.set(kServiceWorker, Buffer.from(`const kSite = ${JSON.stringify({
-    version: version.digest('hex').slice(0, 16), files })};\n${worker}`));
+    version: version.digest('hex').slice(0, 16), files, digests })};\n${worker}`));
 
   for (const [name, content] of [...site]) {
     if (!kCompressed.has(extname(name))) continue;

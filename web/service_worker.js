@@ -7,9 +7,10 @@
 // version on the server, whose files carry other names; offline, it comes
 // from the cache. Those files are taken from the cache, never asked again.
 
-// kSite, the content hash of the stored files and their names relative to
-// this script ("./" for the document), is the first line of sw.js: the
-// build writes it there (web/finish_site.mjs), before this script minified.
+// kSite, the content hash of the stored files, their names relative to this
+// script ("./" for the document) and the digests of those that keep their
+// names, is the first line of sw.js: the build writes it there
+// (web/finish_site.mjs), before this script minified.
 /* global kSite */
 
 const kCachePrefix = `buyqv8 ${self.registration.scope} `;
@@ -17,10 +18,31 @@ const kCacheName = kCachePrefix + kSite.version;
 const kDocument = new URL('./', self.location).href;
 const kStored = new Set(kSite.files.map((file) => new URL(file, self.location).href));
 
+// The first 16 hex digits of a SHA-256, as the build names files.
+const Hash = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))].slice(0, 8)
+  .map((byte) => byte.toString(16).padStart(2, '0')).join('');
+
+// A stored file as this version has it. The document and the manifest keep
+// their names and are revalidated on every visit: the browser's cache holds
+// the copy the visit that installs this worker has just loaded, which is
+// taken without asking the server again when its digest is this version's;
+// a copy of another version (an update found between visits) is not.
+async function Fetched(file) {
+  const digest = kSite.digests[file];
+  if (digest) {
+    const cached = await fetch(file, { cache: 'force-cache' });
+    if (cached.ok && await Hash(await cached.clone().arrayBuffer()) === digest) return cached;
+  }
+  const response = await fetch(file);
+  if (!response.ok) throw new TypeError(`${file}: ${response.status}`);
+  return response;
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    const responses = await Promise.all(kSite.files.map(Fetched));
     const cache = await caches.open(kCacheName);
-    await cache.addAll(kSite.files);
+    await Promise.all(kSite.files.map((file, i) => cache.put(file, responses[i])));
     // The page loads all its files at its start and nothing later, so a page
     // of the old version loses nothing when this one takes over at once.
     await self.skipWaiting();

@@ -4,6 +4,7 @@
 // its hashed name, the policy comes before anything it governs, and a second
 // run changes nothing.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -23,7 +24,7 @@ const kShapes = [
    "<!doctype html><html lang=ja><head><title></title><link rel=icon href=icon.svg>" +
    "<link rel='stylesheet' href='style.css'><link rel='modulepreload' href='./engine.js'>" +
    "<link rel=preload href='engine.wasm' as=fetch crossorigin><script type=module src='./app.js'></script>" +
-   '</head><body><p>app.js and engine.wasm fill this in</p></body></html>'],
+   '</head><body><!-- app.js, "engine.js" -->\n<p>app.js and engine.wasm fill this in</p></body></html>'],
 ];
 
 // Each href and src of the page.
@@ -48,7 +49,9 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
     assert.ok(Named(page).some((name) => name.endsWith(renames.get(plain))), `${shape}: ${plain}`);
     assert.ok(!files.has(plain), `${shape}: ${plain} in the site`);
   }
-  assert.match(page, /app\.js and engine\.wasm fill this in|app\.js keeps them up to date/);
+  // The template's comments are left out; names in running text stay.
+  assert.doesNotMatch(page, /<!--|-->/, shape);
+  if (html.includes('fill this in')) assert.match(page, /<body><p>app\.js and engine\.wasm fill this in/);
   // The loader names its .wasm, the script its loader, in either quotes.
   const Names = (file, named) => new RegExp(`(["'])(\\./)?${renames.get(named).replaceAll('.', '\\.')}\\1`)
     .test(readFileSync(join(site, renames.get(file)), 'utf8'));
@@ -66,11 +69,13 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
   }
 
   // What the worker keeps: every file but its own, the compressed ones and
-  // the install icons.
-  const { files: stored } = JSON.parse(/^const kSite = (.*);$/m.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]);
+  // the install icons; and the digests of those that keep their names.
+  const { files: stored, digests } = JSON.parse(/^const kSite = (.*);$/m.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]);
   const expected = [...files].filter((name) => !/\.(gz|br|png)$/.test(name) && name !== 'sw.js')
     .map((name) => (name === 'index.html' ? './' : name));
   assert.deepEqual([...stored].sort(), expected.sort());
+  const Digest = (name) => createHash('sha256').update(readFileSync(join(site, name))).digest('hex').slice(0, 16);
+  assert.deepEqual(digests, { './': Digest('index.html'), 'manifest.webmanifest': Digest('manifest.webmanifest') });
   for (const icon of ['icon-192.png', 'icon-512.png']) assert.ok(files.has(renames.get(icon)), icon);
 
   // A second run over the same parts writes nothing and removes what an

@@ -95,6 +95,9 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
       assert.equal(response.headers['content-encoding'], undefined, file);
       assert.ok(response.body.equals(readFileSync(join(site, file))), file);
       assert.equal(response.headers['cache-control'], CacheControlOf(file), file);
+      // A validator only where the file may change under its name.
+      assert.equal(response.headers.etag === undefined, CacheControlOf(file) === kForever, file);
+      assert.equal(response.headers.server, 'nginx', file);
       ExpectSecurityHeaders(response, file);
     }
   });

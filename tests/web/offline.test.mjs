@@ -49,6 +49,9 @@ async function ControlledPage(browser) {
 const Caches = (page) => page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) => [
   name, (await (await caches.open(name)).keys()).map((request) => request.url).sort()])));
 
+// The document as the worker keeps it.
+const StoredDocument = (page, url) => page.evaluate(async (document) => (await caches.match(document)).text(), url);
+
 async function CalculateTypical(page) {
   for (const name of ['rbKorvane', 'chbDravonNew']) await page.locator(`label[for="${name}"]`).click();
   await page.locator('#Button1').click();
@@ -180,6 +183,18 @@ test('after a deployment the next visit runs the new engine and says a new versi
     assert.equal(stored.length, 1);
     assert.notEqual(stored[0][0], oldCache);
     assert.deepEqual(stored[0][1], StoredFiles(siteDir, nginx.url));
+    assert.equal(await StoredDocument(page, nginx.url), readFileSync(join(siteDir, 'index.html'), 'utf8'));
+
+    // A third version, found by the browser between visits (here asked by
+    // the page): the browser's cache still holds the second version's
+    // document, which the new worker must not keep in place of its own.
+    AddCustomSection(join(nextParts, 'engine.wasm'), 'third');
+    await FinishSite(nextParts, siteDir, join(work, 'deployed', 'nginx'));
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await page.waitForFunction((ready) => document.getElementById('updateStatus').textContent === ready,
+                               appTexts.newVersionReady);
+    assert.deepEqual((await Caches(page))[0][1], StoredFiles(siteDir, nginx.url));
+    assert.equal(await StoredDocument(page, nginx.url), readFileSync(join(siteDir, 'index.html'), 'utf8'));
     assert.deepEqual(problems, []);
   } finally {
     await browser.close();

@@ -206,9 +206,10 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   for (const name of stored) version.update(`${name}\0${Hash(site.get(name))}\n`);
   const worker = Minify(kServiceWorker, readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8'));
   Require(/\bkSite\b/.test(worker) && !/\bkSite\s*=[^=]/.test(worker), 'service_worker.js does not read kSite alone');
-  const files = stored.map((name) => (name === kDocument ? './' : name));
-  const digests = Object.fromEntries([[kDocument, './'], [kManifest, kManifest]].map(
-    ([name, file]) => [file, Hash(site.get(name))]));
+  // A file as the worker names it, relative to itself: the document as "./".
+  const WorkerName = (name) => (name === kDocument ? './' : name);
+  const files = stored.map(WorkerName);
+  const digests = Object.fromEntries([kDocument, kManifest].map((name) => [WorkerName(name), Hash(site.get(name))]));
   site.set(kServiceWorker, Buffer.from(`const kSite = ${JSON.stringify({
     version: version.digest('hex').slice(0, 16), files, digests })};\n${worker}`));
 

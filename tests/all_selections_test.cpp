@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "golden_text.h"
 #include "quote/quotation_sheet.h"
 
 namespace quote {
@@ -75,42 +76,28 @@ TEST(AllSelectionsTest, EveryQuotationIsWellFormed) {
   }
 }
 
-// FNV-1a over the UTF-16 code units.
-std::uint64_t Digest(std::u16string_view text, std::uint64_t digest = 14695981039346656037u) {
-  for (const char16_t c : text) {
-    for (const int shift : {0, 8}) {
-      digest ^= static_cast<std::uint8_t>(c >> shift);
-      digest *= 1099511628211u;
-    }
-  }
-  return digest;
-}
-
 std::u16string Joined(const std::vector<std::u16string>& lines) {
   std::u16string text;
   for (const auto& line : lines) text.append(line).push_back(u'\n');
   return text;
 }
 
-// Every text form of every selection, byte for byte, as one digest each: a
-// price, label, note or form that changes, for whichever selection, shows
-// here. The digests are of the texts as the program has always written them.
+// Every text form of every selection, byte for byte, against its golden file
+// in tests/golden/: a price, label, note or form that changes, for whichever
+// selection, shows here and, once the files are written again, as their diff.
+// The amounts are grouped with a comma and, where a form groups them, with a
+// dot as well, as a German or Spanish locale has it.
 TEST(AllSelectionsTest, EveryTextIsAsWritten) {
-  using Form = std::function<std::u16string(const PurchaseSelection&, const Quotation&, std::u16string_view)>;
   const struct {
-    const char* name;
-    Form text;
-    std::uint64_t comma, dot;  // the digests with these separators
+    const char* file;
+    std::function<std::u16string(const PurchaseSelection&, const Quotation&, std::u16string_view)> text;
+    bool grouped;  // its amounts are written with the separator
   } forms[] = {
-      {"engine's item lines", [](auto&, auto& q, auto sep) { return Joined(ItemLines(q, sep)); },
-       0xac2c14d8f5f1b013, 0x51afc27bf3e00303},
-      {"notes", [](auto&, auto& q, auto) { return Joined(q.notes); }, 0xf8dcbe6ef17bb8b5, 0xf8dcbe6ef17bb8b5},
-      {"items box", [](auto&, auto& q, auto sep) { return ItemsBoxText(q, sep); }, 0xc85bf43485b743e3,
-       0xc4aa8043dbfee613},
-      {"copied text", [](auto&, auto& q, auto sep) { return CopyText(q, sep); }, 0x216b2175a6a6b5c7,
-       0x88411ee2f41a631f},
-      {"copied HTML", [](auto&, auto& q, auto sep) { return CopyHtml(q, sep); }, 0x3936bd4c1e67fe17,
-       0xcf28b4d929d910ff},
+      {"item_lines", [](auto&, auto& q, auto sep) { return Joined(ItemLines(q, sep)); }, true},
+      {"notes", [](auto&, auto& q, auto) { return Joined(q.notes); }, false},
+      {"items_box", [](auto&, auto& q, auto sep) { return ItemsBoxText(q, sep); }, true},
+      {"copy_text", [](auto&, auto& q, auto sep) { return CopyText(q, sep); }, true},
+      {"copy_html", [](auto&, auto& q, auto sep) { return CopyHtml(q, sep); }, true},
       {"choices",
        [](auto& s, auto&, auto) {
          std::u16string text;
@@ -121,15 +108,15 @@ TEST(AllSelectionsTest, EveryTextIsAsWritten) {
          }
          return text;
        },
-       0x484ee9723ef7c1d, 0x484ee9723ef7c1d},
+       false},
   };
   for (const auto& form : forms) {
     for (const std::u16string_view separator : {u",", u"."}) {
-      std::uint64_t digest = Digest({});
-      for (const PurchaseSelection& s : AllSelections())
-        digest = Digest(form.text(s, BuildQuotation(s), separator), digest);
-      EXPECT_EQ(digest, separator == u"," ? form.comma : form.dot)
-          << form.name << " with separator " << char(separator[0]) << ": 0x" << std::hex << digest;
+      if (separator == u"." && !form.grouped) continue;
+      const std::string file = std::string(form.file) + (separator == u"." ? ".dot.txt" : ".txt");
+      golden::ExpectGolden(file, golden::Document(AllSelections(), [&](const PurchaseSelection& s) {
+                             return form.text(s, BuildQuotation(s), separator);
+                           }));
     }
   }
 }

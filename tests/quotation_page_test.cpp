@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_text.h"
 #include "html_rows.h"
 #include "typical_quotation.h"
 
@@ -107,24 +108,12 @@ TEST(QuotationPageTest, FooterIsTheProgramEscaped) {
   EXPECT_EQ(PageFooterHtml(sheet), u"<p align=\"right\" style=\"color: #555555\">BuyQV8 &lt;1.0&gt; &amp; more</p>");
 }
 
-// FNV-1a over the UTF-16 code units.
-std::uint64_t Digest(std::u16string_view text, std::uint64_t digest) {
-  for (const char16_t c : text) {
-    for (const int shift : {0, 8}) {
-      digest ^= static_cast<std::uint8_t>(c >> shift);
-      digest *= 1099511628211u;
-    }
-  }
-  return digest;
-}
-
-// Every page byte for byte, as one digest of them all (as the all-selections
-// test holds the engine's texts): the page as the program has always written
-// it.
+// Every page byte for byte against its golden file, as the all-selections
+// test holds the engine's texts.
 TEST(QuotationPageTest, EveryPageIsAsWritten) {
-  std::uint64_t digest = 14695981039346656037u;
-  for (const quote::PurchaseSelection& s : quote::AllSelections()) digest = Digest(PageHtml(Sheet(s)), digest);
-  EXPECT_EQ(digest, 0xb7d6a9fabf19904fu) << "0x" << std::hex << digest;
+  golden::ExpectGolden("printed_page.txt",
+                       golden::Document(quote::AllSelections(),
+                                        [](const quote::PurchaseSelection& s) { return PageHtml(Sheet(s)); }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "golden_text.h"
+#include "quote/edition_comparison.h"
 #include "quote/quotation_sheet.h"
 
 namespace quote {
@@ -118,6 +119,42 @@ TEST(AllSelectionsTest, EveryTextIsAsWritten) {
                              return form.text(s, BuildQuotation(s), separator);
                            }));
     }
+  }
+}
+
+// The edition comparison of every selection: its figures (which cells are
+// priced, at what, and why the others are not) and its copied forms. The
+// figures are those of the quotations and never change with the
+// comparison's wording.
+TEST(AllSelectionsTest, EveryComparisonIsAsWritten) {
+  const struct {
+    const char* file;
+    std::function<std::u16string(const EditionComparison&)> text;
+  } forms[] = {
+      {"comparison_figures.txt",
+       [](const EditionComparison& comparison) {
+         std::u16string text;
+         for (const ComparisonRow& row : comparison.rows)
+           for (const ComparisonCell& cell : row.cells) {
+             if (!cell.Available()) {
+               const std::string_view control = kChoiceControlFields[*cell.refusedControl].name;
+               text.append(u"refused ").append(control.begin(), control.end()).append(u": ");
+               text.append(cell.reason).push_back(u'\n');
+               continue;
+             }
+             text.append(FormatAmount(cell.total, u",", u'\u00A5'));
+             if (cell.renewal) text.append(u" renewal ").append(FormatAmount(*cell.renewal, u",", u'\u00A5'));
+             text.push_back(u'\n');
+           }
+         return text;
+       }},
+      {"comparison_copy_text.txt", [](const EditionComparison& c) { return ComparisonCopyText(c, u","); }},
+      {"comparison_copy_html.txt", [](const EditionComparison& c) { return ComparisonCopyHtml(c, u","); }},
+  };
+  for (const auto& form : forms) {
+    golden::ExpectGolden(form.file, golden::Document(AllSelections(), [&](const PurchaseSelection& s) {
+                           return form.text(CompareEditions(s));
+                         }));
   }
 }
 

@@ -1,0 +1,198 @@
+// Where a first visit's time goes, from Chromium's own trace: the site (or
+// the floor page) through Debian's nginx with the shipped configuration
+// (web/deploy/nginx.sh, brotli), each load in a new browser context with an
+// empty cache, traced over the DevTools protocol from the navigation to the
+// page's ready mark. It prints, as medians over the loads, when each file
+// arrived, when each user timing mark and the first paint came, and what
+// the page's main thread did between them (the trace's own event names,
+// time inside each kind summed per gap), and writes the last load's trace
+// for chrome://tracing or ui.perfetto.dev. It only measures.
+//
+//   node bench/web_trace.mjs [--floor] SITE_DIR [LOADS] [TRACE_FILE]
+//
+// With --floor, the floor page (bench/web_floor.mjs, with the site's service
+// worker) is traced the same way instead of the site.
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { StartNginx } from '../tests/web/http.mjs';
+import { LaunchColdBrowser } from './web_cold.mjs';
+import { WriteFloor } from './web_floor.mjs';
+
+const floor = process.argv[2] === '--floor';
+const [siteDir, loadsArg, traceFile] = process.argv.slice(floor ? 3 : 2);
+const kLoads = Number(loadsArg ?? 9);
+const kBase = '/buyqv8/';
+const kCategories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing', 'loading',
+                     'v8', 'v8.execute', 'disabled-by-default-v8.compile', 'v8.wasm', 'blink', 'toplevel',
+                     'disabled-by-default-devtools.timeline.frame', 'navigation', 'netlog',
+                     'disabled-by-default-v8.cpu_profiler', 'fonts', 'disabled-by-default-fonts'];
+
+const median = (values) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+
+// The trace of one cold load: its events and the renderer's main thread.
+const TracedLoad = (browser, url) => browser.Visit(async (page, context) => {
+  const cdp = await context.newCDPSession(page);
+  const events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  const done = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.start', { traceConfig: { includedCategories: kCategories }, transferMode: 'ReportEvents' });
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready]');
+  // The paint after ready, so that the trace holds every frame up to it.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  await cdp.send('Tracing.end');
+  await done;
+  return events;
+});
+
+// Milestones (ms after the navigation started) and the main thread's
+// complete events of one load.
+function Analyse(events) {
+  const names = (e) => e.ph === 'M' && e.name === 'thread_name';
+  const main = events.filter((e) => names(e) && e.args.name === 'CrRendererMain');
+  // The renderer whose main thread marked navigationStart for the page.
+  const start = events.find((e) => e.name === 'navigationStart' && main.some((m) => m.pid === e.pid && m.tid === e.tid) &&
+                             e.args?.data?.isLoadingMainFrame && e.args.data.documentLoaderURL?.startsWith('http'));
+  const { pid, tid } = start;
+  const t0 = start.ts;
+  const at = (ts) => (ts - t0) / 1000;
+  const marks = {};
+  for (const e of events) {
+    if (e.pid !== pid) continue;
+    if ((e.cat.includes('blink.user_timing') && e.name.startsWith('buyqv8-')) || e.name === 'firstContentfulPaint' ||
+        e.name === 'firstPaint' || e.name === 'domContentLoadedEventEnd' || e.name === 'MarkDOMContent') {
+      marks[e.name] ??= at(e.ts);
+    }
+  }
+  // Each file: its request sent, its response, its last byte (as the
+  // renderer was told).
+  const files = new Map();
+  for (const e of events) {
+    const data = e.args?.data;
+    if (!data?.requestId) continue;
+    const file = (url) => new URL(url).pathname.split('/').pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, '') || 'index.html';
+    if (e.name === 'ResourceSendRequest') files.set(data.requestId, { name: file(data.url), sent: at(e.ts) });
+    const entry = files.get(data.requestId);
+    if (!entry) continue;
+    if (e.name === 'ResourceReceiveResponse') entry.response = at(e.ts);
+    if (e.name === 'ResourceFinish') entry.finished = at(e.ts);
+  }
+  const mainEvents = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X' && e.dur !== undefined)
+    .map((e) => ({ name: e.name, start: at(e.ts), end: at(e.ts + e.dur), dur: e.dur / 1000, cat: e.cat,
+                   url: e.args?.data?.url ?? e.args?.data?.stackTrace?.[0]?.url ?? e.args?.fileName ?? '' }));
+  // The sampling profiler's samples on that thread: [time, function].
+  const samples = [];
+  const nodes = new Map();
+  let time = null;
+  let profile = null;
+  for (const e of events) {
+    if (e.pid !== pid) continue;
+    // The profile of the main thread; its chunks come from V8's own thread.
+    if (e.name === 'Profile' && e.tid === tid) [time, profile] = [e.args.data.startTime, e.id];
+    if (e.name !== 'ProfileChunk' || e.id !== profile || time === null) continue;
+    const { cpuProfile, timeDeltas } = e.args.data;
+    for (const node of cpuProfile?.nodes ?? []) {
+      const { functionName, url, lineNumber } = node.callFrame;
+      const place = url ? `${url.split('/').pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, '')}:${lineNumber + 1}` : '';
+      nodes.set(node.id, `${functionName || '(anonymous)'}${place ? ` ${place}` : ''}`);
+    }
+    (cpuProfile?.samples ?? []).forEach((id, k) => {
+      time += timeDeltas[k];
+      samples.push([at(time), nodes.get(id) ?? `#${id}`]);
+    });
+  }
+  return { marks, files: [...files.values()], mainEvents, samples };
+}
+
+// Time inside each kind of event between two instants, only the outermost
+// of nested events of the same name counted, leaves attributed to their
+// own name: what the thread was doing, by the deepest named event.
+function Breakdown(mainEvents, from, to) {
+  const inside = mainEvents.filter((e) => e.end > from && e.start < to && e.dur > 0)
+    .sort((a, b) => a.start - b.start || b.dur - a.dur);
+  // Self time of each event within [from, to): its span less its children's.
+  const self = new Map();
+  const stack = [];
+  const clip = (e) => Math.max(0, Math.min(e.end, to) - Math.max(e.start, from));
+  for (const e of inside) {
+    while (stack.length && stack[stack.length - 1].end <= e.start) stack.pop();
+    const parent = stack[stack.length - 1];
+    if (parent) self.set(parent, (self.get(parent) ?? clip(parent)) - clip(e));
+    self.set(e, clip(e));
+    stack.push(e);
+  }
+  const byName = new Map();
+  let busy = 0;
+  for (const [e, time] of self) {
+    byName.set(e.name, (byName.get(e.name) ?? 0) + time);
+    busy += time;
+  }
+  return { byName, busy, span: to - from };
+}
+
+// The floor beside a copy of the site's nginx configuration, as
+// bench/web_deploy_bench.mjs serves it.
+const work = mkdtempSync(join(tmpdir(), 'buyqv8-trace-'));
+if (floor) {
+  cpSync(join(siteDir, '../nginx'), join(work, 'nginx'), { recursive: true });
+  WriteFloor(join(work, 'site'), readFileSync(join(siteDir, 'sw.js'), 'utf8'));
+}
+const site = await StartNginx(floor ? join(work, 'site') : siteDir, kBase);
+const browser = await LaunchColdBrowser();
+const loads = [];
+let lastTrace = null;
+try {
+  for (let i = 0; i < kLoads + 1; ++i) {
+    const events = await TracedLoad(browser, site.url);
+    if (i === 0) continue;  // the browser's own first start
+    lastTrace = events;
+    loads.push(Analyse(events));
+  }
+} finally {
+  await browser.close();
+  await site.stop();
+  rmSync(work, { recursive: true, force: true });
+}
+if (traceFile) writeFileSync(traceFile, JSON.stringify({ traceEvents: lastTrace }));
+
+const m = (values) => median(values.filter((v) => v !== undefined)).toFixed(1).padStart(6);
+console.log(`== first visits, empty cache, through nginx: median of ${kLoads} traced loads, ms after navigationStart ==`);
+const fileNames = [...new Set(loads.flatMap((l) => l.files.map((f) => f.name)))];
+for (const name of fileNames) {
+  const of = (key) => loads.map((l) => l.files.find((f) => f.name === name)?.[key]);
+  console.log(`${name.padEnd(22)} sent ${m(of('sent'))}  response ${m(of('response'))}  finished ${m(of('finished'))}`);
+}
+const markNames = [...new Set(loads.flatMap((l) => Object.keys(l.marks)))]
+  .sort((a, b) => median(loads.map((l) => l.marks[a] ?? 1e9)) - median(loads.map((l) => l.marks[b] ?? 1e9)));
+for (const name of markNames) console.log(`${name.padEnd(28)} ${m(loads.map((l) => l.marks[name]))}`);
+
+// The main thread between consecutive milestones: what it did, by event.
+const milestones = [['navigationStart', () => 0],
+  ...markNames.map((name) => [name, (l) => l.marks[name]])];
+for (let k = 0; k + 1 < milestones.length; ++k) {
+  const [fromName, from] = milestones[k];
+  const [toName, to] = milestones[k + 1];
+  const parts = loads.map((l) => Breakdown(l.mainEvents, from(l) ?? 0, to(l) ?? 0));
+  const span = median(parts.map((p) => p.span));
+  if (span < 0.5) continue;
+  const kinds = [...new Set(parts.flatMap((p) => [...p.byName.keys()]))]
+    .map((name) => [name, median(parts.map((p) => p.byName.get(name) ?? 0))])
+    .filter(([, time]) => time >= 0.2).sort((a, b) => b[1] - a[1]);
+  console.log(`\n-- ${fromName} -> ${toName}: ${span.toFixed(1)} ms, main thread busy ${median(parts.map((p) => p.busy)).toFixed(1)} ms`);
+  for (const [name, time] of kinds) console.log(`   ${time.toFixed(1).padStart(6)}  ${name}`);
+  // Where the sampling profiler found the thread, in samples (0.1 ms each).
+  const functions = new Map();
+  for (const l of loads) {
+    for (const [t, name] of l.samples) {
+      if (t >= (from(l) ?? 0) && t < (to(l) ?? 0) && name !== '(idle)') functions.set(name, (functions.get(name) ?? 0) + 1);
+    }
+  }
+  const top = [...functions].sort((a, b) => b[1] - a[1]).slice(0, 12)
+    .map(([name, count]) => `${(count / loads.length).toFixed(0)} ${name}`);
+  if (top.length) console.log(`   samples per load: ${top.join('; ')}`);
+}

@@ -12,7 +12,7 @@
 //
 // With --floor, the floor page (bench/web_floor.mjs, with the site's service
 // worker) is traced the same way instead of the site.
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -97,13 +97,15 @@ function Analyse(events) {
     if (e.name !== 'ProfileChunk' || e.id !== profile || time === null) continue;
     const { cpuProfile, timeDeltas } = e.args.data;
     for (const node of cpuProfile?.nodes ?? []) {
-      const { functionName, url, lineNumber } = node.callFrame;
-      const place = url ? `${url.split('/').pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, '')}:${lineNumber + 1}` : '';
-      nodes.set(node.id, `${functionName || '(anonymous)'}${place ? ` ${place}` : ''}`);
+      const { functionName, url } = node.callFrame;
+      nodes.set(node.id, { name: functionName || '(anonymous)', file: url ? url.split('/').pop() : '' });
     }
     (cpuProfile?.samples ?? []).forEach((id, k) => {
       time += timeDeltas[k];
-      samples.push([at(time), nodes.get(id) ?? `#${id}`]);
+      const node = nodes.get(id) ?? { name: `#${id}`, file: '' };
+      // The column the sample was taken at: in a minified script, the place
+      // in its one line.
+      samples.push([at(time), node.name, node.file, e.args.data.columns?.[k] ?? 0]);
     });
   }
   return { marks, files: [...files.values()], mainEvents, samples };
@@ -186,13 +188,20 @@ for (let k = 0; k + 1 < milestones.length; ++k) {
   console.log(`\n-- ${fromName} -> ${toName}: ${span.toFixed(1)} ms, main thread busy ${median(parts.map((p) => p.busy)).toFixed(1)} ms`);
   for (const [name, time] of kinds) console.log(`   ${time.toFixed(1).padStart(6)}  ${name}`);
   // Where the sampling profiler found the thread, in samples (0.1 ms each).
-  const functions = new Map();
+  const places = new Map();
   for (const l of loads) {
-    for (const [t, name] of l.samples) {
-      if (t >= (from(l) ?? 0) && t < (to(l) ?? 0) && name !== '(idle)') functions.set(name, (functions.get(name) ?? 0) + 1);
+    for (const [t, name, file, column] of l.samples) {
+      if (t < (from(l) ?? 0) || t >= (to(l) ?? 0) || name === '(idle)') continue;
+      const key = `${name}\0${file}\0${file ? column : ''}`;
+      places.set(key, (places.get(key) ?? 0) + 1);
     }
   }
-  const top = [...functions].sort((a, b) => b[1] - a[1]).slice(0, 12)
-    .map(([name, count]) => `${(count / loads.length).toFixed(0)} ${name}`);
-  if (top.length) console.log(`   samples per load: ${top.join('; ')}`);
+  const top = [...places].sort((a, b) => b[1] - a[1]).slice(0, 6).filter(([, count]) => count >= loads.length);
+  if (top.length) console.log('   sampling profiler, samples per load (one every ~0.2 ms), by function and place:');
+  for (const [key, count] of top) {
+    const [name, file, column] = key.split('\0');
+    const text = file && !file.endsWith('.wasm') && existsSync(join(siteDir, file)) ? readFileSync(join(siteDir, file), 'utf8') : '';
+    const place = text ? ` at ${JSON.stringify(text.slice(Math.max(0, column - 30), Number(column) + 30))}` : '';
+    console.log(`   ${(count / loads.length).toFixed(0).padStart(6)}  ${name} ${file}${place}`);
+  }
 }

@@ -173,6 +173,24 @@ const markNames = [...new Set(loads.flatMap((l) => Object.keys(l.marks)))]
   .sort((a, b) => median(loads.map((l) => l.marks[a] ?? 1e9)) - median(loads.map((l) => l.marks[b] ?? 1e9)));
 for (const name of markNames) console.log(`${name.padEnd(28)} ${m(loads.map((l) => l.marks[name]))}`);
 
+// The first rendering that painted: when it ran on the main thread, and its
+// style, layout and paint; scripts whose files have arrived wait behind it.
+const renderings = loads.map(({ mainEvents }) => {
+  const paints = mainEvents.filter((e) => e.name === 'Paint');
+  const update = mainEvents.find((e) => e.name === 'WebFrameWidgetImpl::UpdateLifecycle' &&
+                                        paints.some((p) => p.start >= e.start && p.end <= e.end));
+  if (!update) return null;
+  const phase = (name) => mainEvents.filter((e) => e.name === name && e.start >= update.start && e.end <= update.end)
+    .reduce((sum, e) => sum + e.dur, 0);
+  return { start: update.start, dur: update.dur, style: phase('Blink.Style.UpdateTime'),
+           layout: phase('Blink.Layout.UpdateTime'), paint: phase('Blink.Paint.UpdateTime') };
+}).filter((r) => r);
+if (renderings.length) {
+  const r = (key) => median(renderings.map((x) => x[key])).toFixed(1);
+  console.log(`first rendering that painted: at ${r('start')} for ${r('dur')} ms (style ${r('style')}, ` +
+              `layout ${r('layout')}, paint ${r('paint')})`);
+}
+
 // The main thread between consecutive milestones: what it did, by event.
 const milestones = [['navigationStart', () => 0],
   ...markNames.map((name) => [name, (l) => l.marks[name]])];

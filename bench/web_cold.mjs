@@ -1,7 +1,7 @@
 // First visits for the web benchmarks: Debian's Chromium, headless, where
 // each visit gets a browser context of its own, with an empty cache, no
-// service worker, no stored data and a renderer process of its own, as a
-// browser that never saw the site.
+// service worker yet (the page may register one), no stored data and a
+// renderer process of its own, as a browser that never saw the site.
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 

@@ -8,10 +8,14 @@
 // time inside each kind summed per gap), and writes the last load's trace
 // for chrome://tracing or ui.perfetto.dev. It only measures.
 //
-//   node bench/web_trace.mjs [--floor] SITE_DIR [LOADS] [TRACE_FILE]
+//   node bench/web_trace.mjs [--floor] [--warm] [--no-samples] SITE_DIR [LOADS] [TRACE_FILE]
 //
 // With --floor, the floor page (bench/web_floor.mjs, with the site's service
-// worker) is traced the same way instead of the site.
+// worker) is traced the same way instead of the site. With --warm, the loads
+// are repeat visits in one page, served by the service worker its first,
+// untraced visit installed. --no-samples leaves the sampling profiler out:
+// in a renderer that is already running, its start takes the main thread
+// for tens of ms in the middle of the load.
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -20,8 +24,11 @@ import { StartNginx } from '../tests/web/http.mjs';
 import { LaunchColdBrowser } from './web_cold.mjs';
 import { WriteFloor } from './web_floor.mjs';
 
-const floor = process.argv[2] === '--floor';
-const [siteDir, loadsArg, traceFile] = process.argv.slice(floor ? 3 : 2);
+const options = process.argv.slice(2).filter((arg) => arg.startsWith('--'));
+const floor = options.includes('--floor');
+const warm = options.includes('--warm');
+const kProfiling = !options.includes('--no-samples');
+const [siteDir, loadsArg, traceFile] = process.argv.slice(2).filter((arg) => !arg.startsWith('--'));
 const kLoads = Number(loadsArg ?? 9);
 const kBase = '/buyqv8/';
 const kCategories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing', 'loading',
@@ -34,21 +41,22 @@ const median = (values) => {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 };
 
-// The trace of one cold load: its events and the renderer's main thread.
-const TracedLoad = (browser, url) => browser.Visit(async (page, context) => {
+// The trace of one load of `url` in `page`.
+async function Traced(page, context, url) {
   const cdp = await context.newCDPSession(page);
   const events = [];
   cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
   const done = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
-  await cdp.send('Tracing.start', { traceConfig: { includedCategories: kCategories }, transferMode: 'ReportEvents' });
+  await cdp.send('Tracing.start', { traceConfig: { includedCategories: kProfiling ? kCategories : kCategories.filter((c) => !c.includes('cpu_profiler')) }, transferMode: 'ReportEvents' });
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
   // The paint after ready, so that the trace holds every frame up to it.
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   await cdp.send('Tracing.end');
   await done;
+  await cdp.detach();
   return events;
-});
+}
 
 // Milestones (ms after the navigation started) and the main thread's
 // complete events of one load.
@@ -149,11 +157,24 @@ const browser = await LaunchColdBrowser();
 const loads = [];
 let lastTrace = null;
 try {
-  for (let i = 0; i < kLoads + 1; ++i) {
-    const events = await TracedLoad(browser, site.url);
-    if (i === 0) continue;  // the browser's own first start
+  const Keep = (events) => {
     lastTrace = events;
     loads.push(Analyse(events));
+  };
+  if (warm) {
+    await browser.Visit(async (page, context) => {
+      await page.goto(site.url);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      for (let i = 0; i < kLoads + 1; ++i) {
+        const events = await Traced(page, context, site.url);
+        if (i > 0) Keep(events);  // the first, the worker's own first start
+      }
+    });
+  } else {
+    for (let i = 0; i < kLoads + 1; ++i) {
+      const events = await browser.Visit((page, context) => Traced(page, context, site.url));
+      if (i > 0) Keep(events);  // the first, the browser's own first start
+    }
   }
 } finally {
   await browser.close();
@@ -163,7 +184,8 @@ try {
 if (traceFile) writeFileSync(traceFile, JSON.stringify({ traceEvents: lastTrace }));
 
 const m = (values) => median(values.filter((v) => v !== undefined)).toFixed(1).padStart(6);
-console.log(`== first visits, empty cache, through nginx: median of ${kLoads} traced loads, ms after navigationStart ==`);
+console.log(`== ${warm ? 'repeat visits by the service worker' : 'first visits, empty cache'}, through nginx: ` +
+            `median of ${kLoads} traced loads, ms after navigationStart ==`);
 const fileNames = [...new Set(loads.flatMap((l) => l.files.map((f) => f.name)))];
 for (const name of fileNames) {
   const of = (key) => loads.map((l) => l.files.find((f) => f.name === name)?.[key]);

@@ -92,16 +92,15 @@ try {
       return {
         html: navigation.responseEnd,
         appJs: resource('app.js').responseEnd,
-        engineJs: resource('engine.js').responseEnd,
         wasm: resource('engine.wasm').responseEnd,
         appStart: at('buyqv8-app-start').startTime,
         engineLoaded: at('buyqv8-engine-loaded').startTime,
         ready: at('buyqv8-ready').startTime,
       };
     }) };
-    // The module scripts run only once all three have arrived, whichever
-    // comes last.
-    t.received = Math.max(t.html, t.appJs, t.engineJs, t.wasm);
+    // The module script runs only once it and the document have arrived,
+    // the engine once its .wasm has too, whichever comes last.
+    t.received = Math.max(t.html, t.appJs, t.wasm);
     if (i >= 2) loads.push(t);
   }
   const m = (key) => median(loads.map((t) => t[key]));
@@ -109,7 +108,7 @@ try {
   // Where the time goes, as medians of each load's own differences.
   const between = (from, to) => median(loads.map((t) => t[to] - t[from]));
   console.log(`\n== navigation to ready controls, median of ${kLoads} loads ==`);
-  console.log(`document received ${ms(m('html'))}; app.js ${ms(m('appJs'))}; engine.js ${ms(m('engineJs'))}; ` +
+  console.log(`document received ${ms(m('html'))}; app.js ${ms(m('appJs'))}; ` +
               `engine.wasm received ${ms(m('wasm'))}; app.js running ${ms(m('appStart'))}; ` +
               `engine compiled and started ${ms(m('engineLoaded'))}; ` +
               `controls ready ${ms(m('ready'))}`);
@@ -131,8 +130,8 @@ try {
   row(`  floor: the smallest such page (median of ${kLoads})`, ms(floorReady));
   row('  page / floor', (ready / floorReady).toFixed(2), '<= 1.30', ready / floorReady <= 1.30);
   row('  median of the 20 paired ratios', paired('ready'));
-  row('  document, scripts and .wasm received (the last)', ms(m('received')));
-  row('  scripts running after that', ms(between('received', 'appStart')));
+  row('  document, app.js and .wasm received (the last)', ms(m('received')));
+  row('  app.js running after that', ms(between('received', 'appStart')));
   row('    floor: its module running after it arrived', ms(median(floorRunning)));
   row('  .wasm from the preload, compiled, instantiated', ms(between('appStart', 'engineLoaded')));
   row('  texts, controls and rules after that', ms(between('engineLoaded', 'ready')));

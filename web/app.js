@@ -48,9 +48,17 @@ function Start(engine) {
   const inputs = texts.fields.map((name) => byId(name));
 
   // The group separator of the browser's locale, as the window takes the
-  // system's.
-  const groupPart = new Intl.NumberFormat().formatToParts(1000).find((part) => part.type === 'group');
-  const kGroupSeparator = groupPart ? groupPart.value.charCodeAt(0) : 0;
+  // system's. Found when the first amount is written, not before the
+  // controls are live: a renderer's first Intl call loads the locale's data,
+  // 10-18 ms on a first visit (bench/README.md).
+  let groupSeparator = null;
+  function GroupSeparator() {
+    if (groupSeparator === null) {
+      const groupPart = new Intl.NumberFormat().formatToParts(1000).find((part) => part.type === 'group');
+      groupSeparator = groupPart ? groupPart.value.charCodeAt(0) : 0;
+    }
+    return groupSeparator;
+  }
 
   function ReadChecked() {
     let checked = 0;
@@ -208,7 +216,7 @@ function Start(engine) {
   function ShowComparison(checked) {
     if (comparisonOf === checked) return;
     comparisonOf = checked;
-    const comparison = JSON.parse(Answer(engine._buyqv8_comparison(checked, kGroupSeparator, kShownPart)));
+    const comparison = JSON.parse(Answer(engine._buyqv8_comparison(checked, GroupSeparator(), kShownPart)));
     byId('comparisonBasis').replaceChildren(...comparison.basis.map(([group, chosen]) => {
       const line = document.createElement('div');
       line.append(Cell('dt', group), Cell('dd', chosen.length ? chosen.join('\n') : comparison.noChoice));
@@ -268,14 +276,14 @@ function Start(engine) {
     // One measure at a time, for the benchmark: none piles up per press.
     performance.clearMeasures('buyqv8-engine');
     const engineStart = performance.now();
-    const result = JSON.parse(Answer(engine._buyqv8_quotation(checked, kGroupSeparator, kShownPart)));
+    const result = JSON.parse(Answer(engine._buyqv8_quotation(checked, GroupSeparator(), kShownPart)));
     performance.measure('buyqv8-engine', { start: engineStart });
     lastCalculation = checked;
     ShowResult(result, new Date());
     if (comparisonShown) ShowComparison(checked);
     MarkStale();
     WriteAddress();
-    const said = Answer(engine._buyqv8_calculated_said(checked, kGroupSeparator));
+    const said = Answer(engine._buyqv8_calculated_said(checked, GroupSeparator()));
     Say(said);
     // On one column the result lies below the buttons: bring it into view.
     const section = byId('result');
@@ -311,8 +319,8 @@ function Start(engine) {
     if (lastCalculation === null) return;
     const said = IsStale() ? Calculate() : '';
     const copy = comparisonShown
-      ? JSON.parse(Answer(engine._buyqv8_comparison(lastCalculation, kGroupSeparator, kWithQuotationPart)))
-      : JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, kGroupSeparator, kCopyPart)));
+      ? JSON.parse(Answer(engine._buyqv8_comparison(lastCalculation, GroupSeparator(), kWithQuotationPart)))
+      : JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, GroupSeparator(), kCopyPart)));
     const copied = comparisonShown
       ? CopyData({ 'text/plain': copy.copyTextWithQuotation, 'text/html': copy.copyHtmlWithQuotation })
       : CopyData({ 'text/plain': copy.copyText, 'text/html': copy.copyHtml });
@@ -392,6 +400,8 @@ function Start(engine) {
   root.dataset.engine = 'ready';
   root.dataset.ready = 'true';
   performance.mark('buyqv8-ready');
+  // Once the page is idle, so that the first press does not wait for it.
+  if ('requestIdleCallback' in window) requestIdleCallback(GroupSeparator);
   return texts;
 }
 

@@ -4,12 +4,14 @@
 //
 //   node web/finish_site.mjs PARTS_DIR SITE_DIR NGINX_DIR
 //
-// - The engine (.wasm and its loader), the script, the style sheet and the
-//   icons get a content hash in their names, and each file that names one of
-//   them names the hashed file (the loader its .wasm, app.js the loader,
-//   index.html all of them, its preloads too), so that a server can let
-//   browsers keep them for good. The scripts and the style sheet are
-//   minified (Debian's esbuild) before they are hashed.
+// - app.js and the engine's loader it imports become one module (Debian's
+//   esbuild), so that the page fetches, compiles and runs one script.
+// - The engine's .wasm, the script, the style sheet and the icons get a
+//   content hash in their names, and each file that names one of them names
+//   the hashed file (the script its .wasm, index.html all of them, its
+//   preloads too), so that a server can let browsers keep them for good.
+//   The script and the style sheet are minified (esbuild) before they are
+//   hashed.
 // - index.html loses its comments and gets the Content-Security-Policy as a
 //   <meta> (for servers that send none), the manifest and the theme colours.
 // - manifest.webmanifest, with the names the engine gives, and sw.js, the
@@ -31,7 +33,10 @@ import { kContentTypes, kMetaPolicy, kPolicyHeaders, kSecurityHeaders, kServiceW
 const kSourceDir = dirname(new URL(import.meta.url).pathname);
 
 // The files that get a hashed name, each after the files it names.
-const kHashedFiles = ['engine.wasm', 'icon.svg', 'icon-192.png', 'icon-512.png', 'style.css', 'engine.js', 'app.js'];
+const kHashedFiles = ['engine.wasm', 'icon.svg', 'icon-192.png', 'icon-512.png', 'style.css', 'app.js'];
+// Each script that goes into the one that imports it, and is not in the
+// site: a first visit fetches one module, not a module and then its import.
+const kBundledInto = new Map([['engine.js', 'app.js']]);
 const kDocument = 'index.html';
 const kManifest = 'manifest.webmanifest';
 const kServiceWorker = kServiceWorkerFile;
@@ -73,6 +78,14 @@ function Minify(name, text) {
   if (!loader) return text;
   return execFileSync(kEsbuild, [`--loader=${loader}`, '--minify', '--log-level=warning'],
                       { input: text, encoding: 'utf8', maxBuffer: 64 << 20 });
+}
+
+// The module `name` of the parts with the scripts it imports from them in
+// it, minified: a dynamic import of one of them becomes a call that runs it
+// where the import stood, without a fetch.
+function Bundle(partsDir, name) {
+  return execFileSync(kEsbuild, [join(partsDir, name), '--bundle', '--format=esm', '--minify', '--log-level=warning'],
+                      { encoding: 'utf8', maxBuffer: 64 << 20 });
 }
 
 function Require(condition, message) {
@@ -168,11 +181,13 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   const site = new Map();  // name in the site -> content
   const renames = new Map();  // plain name -> hashed name
   const parts = new Map(readdirSync(partsDir).map((name) => [name, readFileSync(join(partsDir, name))]));
-  for (const name of [kDocument, ...kHashedFiles]) Require(parts.has(name), `${partsDir} has no ${name}`);
+  for (const name of [kDocument, ...kHashedFiles, ...kBundledInto.keys()]) Require(parts.has(name), `${partsDir} has no ${name}`);
 
   for (const name of kHashedFiles) {
     let content = parts.get(name);
-    if (extname(name) !== '.wasm' && extname(name) !== '.png') {
+    if ([...kBundledInto.values()].includes(name)) {
+      content = Buffer.from(RenameReferences(Bundle(partsDir, name), renames));
+    } else if (extname(name) !== '.wasm' && extname(name) !== '.png') {
       const text = content.toString('utf8');
       content = Buffer.from(Minify(name, RenameReferences(text, renames)));
     }
@@ -180,19 +195,23 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
     renames.set(name, hashed);
     site.set(hashed, content);
   }
-  // Each of these names the file before it; one that lost the mention would
-  // load a stale or missing file.
-  for (const [file, named] of [['engine.js', 'engine.wasm'], ['app.js', 'engine.js']]) {
-    Require(site.get(renames.get(file)).includes(renames.get(named)), `${file} does not name ${named}`);
-  }
+  // The script names the engine's .wasm (its loader is in it) and imports
+  // nothing: one that lost the mention would load a stale or missing file.
+  const script = site.get(renames.get('app.js')).toString('utf8');
+  Require(script.includes(renames.get('engine.wasm')), 'app.js does not name engine.wasm');
+  for (const bundled of kBundledInto.keys()) Require(!script.includes(bundled), `app.js still imports ${bundled}`);
   // Whatever else the build gathered keeps its name.
   for (const [name, content] of parts) {
-    if (name !== kDocument && !renames.has(name)) site.set(name, content);
+    if (name !== kDocument && !renames.has(name) && !kBundledInto.has(name)) site.set(name, content);
   }
 
   const html = CompleteDocument(RenameReferences(WithoutComments(parts.get(kDocument).toString('utf8')), renames, true));
   for (const name of ['app.js', 'style.css']) {
     Require(new RegExp(`["'=/]${EscapeRegExp(renames.get(name))}["'\\s>]`).test(html), `${kDocument} does not name ${name}`);
+  }
+  // A preload of a script that went into another would fetch a missing file.
+  for (const bundled of kBundledInto.keys()) {
+    Require(!new RegExp(`["'=/]${EscapeRegExp(bundled)}["'\\s>]`).test(html), `${kDocument} names ${bundled}, which is in app.js`);
   }
   site.set(kDocument, Buffer.from(html));
   site.set(kManifest, Buffer.from(Manifest(await AppTexts(partsDir), renames)));

@@ -2,11 +2,11 @@
 // bytes handed over (its own fetch of a file path fails under Node's global
 // fetch), and its JSON answers decoded as the page does.
 import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-// The name of a file of the built site by its plain name: engine.js is
-// engine.<content hash>.js there.
+// The name of a file of the built site by its plain name: engine.wasm is
+// engine.<content hash>.wasm there.
 export function SiteFileName(siteDir, plainName) {
   const dot = plainName.lastIndexOf('.');
   const hashed = new RegExp(`^${plainName.slice(0, dot)}\\.[0-9a-f]{16}\\${plainName.slice(dot)}$`);
@@ -15,8 +15,11 @@ export function SiteFileName(siteDir, plainName) {
   return name;
 }
 
+// The site's .wasm with emscripten's loader as the build wrote it, beside the
+// site (build-web/web/parts): in the site, the loader is part of app.js.
 export async function LoadSiteEngine(siteDir) {
-  const { default: LoadEngine } = await import(pathToFileURL(join(siteDir, SiteFileName(siteDir, 'engine.js'))).href);
+  const loader = join(dirname(siteDir), 'parts', 'engine.js');
+  const { default: LoadEngine } = await import(pathToFileURL(loader).href);
   const module = await LoadEngine({ wasmBinary: readFileSync(join(siteDir, SiteFileName(siteDir, 'engine.wasm'))) });
   const decoder = new TextDecoder('utf-16le');
   const answer = (pointer) =>

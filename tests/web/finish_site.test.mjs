@@ -22,7 +22,7 @@ const kShapes = [
   ['index.html as built', readFileSync(join(parts, 'index.html'), 'utf8')],
   ['one line, single quotes and bare values, no character set, ./ paths, the names in running text',
    "<!doctype html><html lang=ja><head><title></title><link rel=icon href=icon.svg>" +
-   "<link rel='stylesheet' href='style.css'><link rel='modulepreload' href='./engine.js'>" +
+   "<link rel='stylesheet' href='style.css'>" +
    "<link rel=preload href='engine.wasm' as=fetch crossorigin><script type=module src='./app.js'></script>" +
    '</head><body><!-- app.js, "engine.js" -->\n<p>app.js and engine.wasm fill this in</p></body></html>'],
 ];
@@ -45,18 +45,19 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
     assert.ok(files.has(file), `${shape}: ${name}`);
     assert.ok(![...renames.keys()].includes(file), `${shape}: ${name} keeps its plain name`);
   }
-  for (const plain of ['style.css', 'app.js', 'engine.js', 'engine.wasm', 'icon.svg']) {
+  for (const plain of ['style.css', 'app.js', 'engine.wasm', 'icon.svg']) {
     assert.ok(Named(page).some((name) => name.endsWith(renames.get(plain))), `${shape}: ${plain}`);
     assert.ok(!files.has(plain), `${shape}: ${plain} in the site`);
   }
   // The template's comments are left out; names in running text stay.
   assert.doesNotMatch(page, /<!--|-->/, shape);
   if (html.includes('fill this in')) assert.match(page, /<body><p>app\.js and engine\.wasm fill this in/);
-  // The loader names its .wasm, the script its loader, in either quotes.
+  // The script holds the engine's loader, which names its .wasm, in either
+  // quotes; the loader is no file of its own.
   const Names = (file, named) => new RegExp(`(["'])(\\./)?${renames.get(named).replaceAll('.', '\\.')}\\1`)
     .test(readFileSync(join(site, renames.get(file)), 'utf8'));
-  assert.ok(Names('engine.js', 'engine.wasm'));
-  assert.ok(Names('app.js', 'engine.js'));
+  assert.ok(Names('app.js', 'engine.wasm'));
+  assert.ok(![...files].some((name) => name.startsWith('engine.') && name.includes('.js')), shape);
 
   // The policy before any element it governs, without frame-ancestors.
   const policy = page.indexOf(`<meta http-equiv="Content-Security-Policy" content="${kMetaPolicy}">`);
@@ -86,4 +87,12 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
   assert.deepEqual(new Set(readdirSync(site)), files);
   for (const [name, time] of times) assert.equal(statSync(join(site, name)).mtimeMs, time, name);
   assert.ok(existsSync(join(dir, 'nginx', 'buyqv8.conf')));
+});
+
+test('a page that still preloads the loader, which is in app.js, is refused', async () => {
+  const dir = join(work, 'loader-preloaded');
+  cpSync(parts, join(dir, 'parts'), { recursive: true });
+  writeFileSync(join(dir, 'parts', 'index.html'),
+                kShapes[0][1].replace('</head>', '<link rel="modulepreload" href="engine.js">\n</head>'));
+  await assert.rejects(FinishSite(join(dir, 'parts'), join(dir, 'site'), join(dir, 'nginx')), /names engine\.js/);
 });

@@ -134,7 +134,6 @@ test('the first paint, before the engine arrives, is the whole form with every t
 // taken away before any script runs, JavaScript off, or opened from a file.
 const kWithoutEngine = [
   ['engine.wasm blocked', { block: 'engine.wasm' }],
-  ['engine.js blocked', { block: 'engine.js' }],
   ['no WebAssembly', { init: () => { delete globalThis.WebAssembly; } }],
   ['app.js blocked', { block: 'app.js' }],
   ['opened from a file', { file: true }],

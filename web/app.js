@@ -313,9 +313,8 @@ function Start(engine) {
   }
 
   // The result shown no longer matches the choices: dimmed, under a line
-  // that says so, until the next calculation.
-  // The result's line is a live region: written anew as it appears, so that
-  // it is said.
+  // that says so, until the next calculation. The result's line is a live
+  // region, written anew as it appears so that it is said.
   const IsStale = () => lastCalculation !== null && ReadChecked() !== lastCalculation;
   function MarkStale() {
     const stale = IsStale();
@@ -375,10 +374,8 @@ function Start(engine) {
   }
 
   // Copying, printing and the comparison act on the choices as they are: an
-  // out-of-date result is calculated again first. A copy takes the
-  // comparison too while it is shown.
-  // Before the first calculation there is nothing shown yet, as there is
-  // nothing current after a change: both calculate first.
+  // out-of-date result is calculated again first, and so is a result not
+  // yet calculated. A copy takes the comparison too while it is shown.
   const NeedsCalculation = () => lastCalculation === null || IsStale();
 
   function Copy() {

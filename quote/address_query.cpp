@@ -154,7 +154,7 @@ AddressReading ReadAddressQuery(std::string_view query) {
   for (const std::size_t k : order) {
     const AddressKey& key = kAddressKeys[k];
     const auto member = kChoiceControlFields[taken[k]->field].flag;
-    if (!key.pack || !(controls.*member).enabled) continue;
+    if (!key.pack) continue;
     for (std::size_t v = 0; v < key.Count(); ++v) (controls.*kChoiceControlFields[key.first + v].flag).checked = false;
     (controls.*member).checked = true;
   }

@@ -127,8 +127,9 @@ test('a key the settled rules allow is kept, and every dropped key says why: all
   await page.close();
 });
 
-// Clicked while engine.wasm is held: the link's choices and the click both
-// stand once it arrives, and what the rules undo of the click is said.
+// Clicked while engine.wasm (or app.js, before any script runs) is held:
+// the link's choices and the click both stand once it arrives, and what the
+// rules undo of the click is said.
 const kEarlyClicks = [
   // the link, what is clicked before the engine arrives, what then holds
   ['?user=new&product=korvane&edition=zentavo', ['rbWithoutSubScription'],
@@ -137,19 +138,23 @@ const kEarlyClicks = [
    '?user=florenta&product=lumetra&edition=zentavo&sub=1'],
   ['?product=korvane&edition=corvalo', ['chbDravonNew'], '?user=qv7&product=korvane&edition=corvalo&sub=1&dravon=new'],
   ['', ['rbKorvane', 'chbDravonUpg', 'chbDravonNew'], '?user=qv7&product=korvane&edition=corvalo&sub=1&dravon=new'],
+  ['?user=new&product=korvane&edition=zentavo', ['rbWithoutSubScription', 'chbDravonNew'],
+   '?user=new&product=korvane&edition=zentavo&sub=0', 'app.js'],
 ];
 
 test('a click before the engine arrives keeps the link\'s choices, and the click', async () => {
-  for (const [link, clicks, holds] of kEarlyClicks) {
+  for (const [link, clicks, holds, held = 'engine.wasm'] of kEarlyClicks) {
     const page = await browser.context.newPage();
-    const release = await Hold(page, 'engine.wasm');
-    await page.goto(browser.url + link);
-    await page.waitForFunction(() => document.documentElement.dataset.engine === 'loading');
+    const release = await Hold(page, held);
+    // A held module script holds DOMContentLoaded too: the clicks wait for
+    // their labels alone.
+    await page.goto(browser.url + link, { waitUntil: 'commit' });
+    if (held === 'engine.wasm') await page.waitForFunction(() => document.documentElement.dataset.engine === 'loading');
     for (const id of clicks) await page.locator(`label[for="${id}"]`).click();
     release();
     await page.waitForSelector('html[data-ready]');
     const expected = engine.readQuery(holds);
-    const where = `${link} ${clicks.join(' ')}`;
+    const where = `${link} ${clicks.join(' ')}, ${held} held`;
     assert.deepEqual(await ControlState(page), [expected.checked, expected.enabled], where);
     assert.equal(new URL(page.url()).search, holds, where);
     // A box the link's edition does not offer is cleared, and said.

@@ -58,6 +58,32 @@ void ForEachParameter(std::string_view query, Visit visit) {
 
 std::string_view NameOf(std::string_view parameter) { return parameter.substr(0, parameter.find('=')); }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A name or value as the browser's URLSearchParams reads it: "+" is a blank,
+// "%" and two hex digits the byte they give, any other "%" itself. The bytes
+// stay UTF-8; every key and value is ASCII, which no other byte matches.
+std::string Decoded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out.push_back(' ');
+    } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string WriteAddressQuery(const ChoiceControls& controls) {
@@ -82,7 +108,7 @@ AddressReading ReadAddressQuery(std::string_view query) {
 
   std::array<std::size_t, kAddressKeys.size()> occurrences{};
   ForEachParameter(query, [&](std::string_view parameter) {
-    if (const auto k = KeyIndex(NameOf(parameter))) ++occurrences[*k];
+    if (const auto k = KeyIndex(Decoded(NameOf(parameter)))) ++occurrences[*k];
   });
 
   // The value taken for each key, as the index of its control, with the
@@ -96,7 +122,7 @@ AddressReading ReadAddressQuery(std::string_view query) {
   std::array<bool, kAddressKeys.size()> repeatSaid{};
   ForEachParameter(query, [&](std::string_view parameter) {
     const std::string_view name = NameOf(parameter);
-    const std::optional<std::size_t> k = KeyIndex(name);
+    const std::optional<std::size_t> k = KeyIndex(Decoded(name));
     if (!k) return drop(parameter, DropCause::UnknownKey);
     if (occurrences[*k] > 1) {
       // Said once, where the key first appears.
@@ -105,10 +131,10 @@ AddressReading ReadAddressQuery(std::string_view query) {
       return;
     }
     const AddressKey& key = kAddressKeys[*k];
-    const std::string_view value =
-        name.size() < parameter.size() ? parameter.substr(name.size() + 1) : std::string_view();
+    const bool hasValue = name.size() < parameter.size();
+    const std::string value = hasValue ? Decoded(parameter.substr(name.size() + 1)) : std::string();
     for (std::size_t v = 0; v < key.Count(); ++v) {
-      if (name.size() < parameter.size() && SameIgnoringCase(key.values[v], value)) {
+      if (hasValue && SameIgnoringCase(key.values[v], value)) {
         taken[*k] = Taken{key.first + v, parameter};
         order.push_back(*k);
         return;
@@ -117,14 +143,18 @@ AddressReading ReadAddressQuery(std::string_view query) {
     drop(parameter, DropCause::UnknownValue);
   });
 
+  // The radio groups first, settled, so that a pack is judged by the
+  // edition the rules end on (Vantrel with Fennix ends on Corvalo, which
+  // offers Dravon), not by one they are about to leave.
   ChoiceControls& controls = reading.controls;
+  for (const std::size_t k : order) {
+    if (!kAddressKeys[k].pack) CheckRadio(controls, kChoiceControlFields[taken[k]->field].flag);
+  }
+  ApplyOptionRules(controls);
   for (const std::size_t k : order) {
     const AddressKey& key = kAddressKeys[k];
     const auto member = kChoiceControlFields[taken[k]->field].flag;
-    if (!key.pack) {
-      CheckRadio(controls, member);
-      continue;
-    }
+    if (!key.pack) continue;
     for (std::size_t v = 0; v < key.Count(); ++v) (controls.*kChoiceControlFields[key.first + v].flag).checked = false;
     (controls.*member).checked = true;
   }

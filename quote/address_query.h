@@ -67,13 +67,16 @@ inline constexpr std::size_t kShownDrops = 5;
 // Longer parameters are shortened to this many characters and "…".
 inline constexpr std::size_t kShownParameterLength = 40;
 
-// The controls a query stands for, from the window's initial ones: keys are
-// matched without regard to case, empty parameters are skipped. Dropped: a
-// key that is not one of kAddressKeys, a value that is not one of its key's,
-// every occurrence of a key given more than once, and what the option rules
-// then change (the rules decide; the key they overrule is dropped). Bytes
-// outside printable ASCII in a dropped parameter are shown as %XX. A leading
-// "?" is allowed.
+// The controls a query stands for, from the window's initial ones: names and
+// values are decoded as the browser's URLSearchParams decodes them ("+", %XX),
+// keys are matched without regard to case, empty parameters are skipped. The
+// radio groups are set and settled by the option rules before the packs, so
+// that a pack is judged by the settled edition. Dropped: a key that is not
+// one of kAddressKeys, a value that is not one of its key's, every
+// occurrence of a key given more than once, and what the option rules then
+// refuse (the rules decide; the key they overrule is dropped, with the
+// reason of its greyed control). A dropped parameter is shown as given, bytes
+// outside printable ASCII as %XX. A leading "?" is allowed.
 AddressReading ReadAddressQuery(std::string_view query);
 
 // What was dropped, as one line for a status bar; empty when nothing was.

@@ -48,6 +48,16 @@ inline constexpr std::u16string_view kEngineFailedText =
     u"直らないときは、JavaScript と WebAssembly が有効なブラウザーで、"
     u"Web サーバーのアドレス（http:// または https://）から開いてください。";
 
+// The server's answer to an address too long for it (a link grown by
+// repeated or pasted parameters), with the link that opens the page afresh.
+inline constexpr std::u16string_view kAddressTooLongText =
+    u"アドレスが長すぎるため、このページを開けませんでした。リンクを確認するか、選択を初めからやり直してください。";
+inline constexpr std::u16string_view kOpenPageText = u"購入シミュレーションを開く";
+
+// Said while the engine is late, until it arrives or the page gives up on
+// it and says kEngineFailedText instead.
+inline constexpr std::u16string_view kEngineLoadingText = u"計算エンジンを読み込んでいます。しばらくお待ちください。";
+
 // The empty result's hint and the out-of-date line as the page shows them,
 // with its own commands and shortcuts. The hint's paragraphs stay; the line
 // ends inside one are the window's, whose box breaks Japanese anywhere, and

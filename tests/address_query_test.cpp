@@ -93,6 +93,82 @@ TEST(AddressQueryTest, HostileQueriesAreDroppedAndSaid) {
   }
 }
 
+// What mail and chat programs make of a link: names and values decoded as
+// URLSearchParams decodes them, shown as given when dropped.
+TEST(AddressQueryTest, EncodedParametersAreDecodedAsTheBrowserDoes) {
+  const std::u16string lead = u"アドレスの指定のうち、使えないものを除きました: ";
+  const Hostile cases[] = {
+      {"product=%6Borvane", Korvane(), u""},
+      {"%70roduct=korvane", Korvane(), u""},
+      {"product=%4B%4f%52VANE", Korvane(), u""},
+      {"%75ser=new&product=korvane", Korvane(Sku::Corvalo, true, AddOnChoice::None, UserCategory::NewUser), u""},
+      {"product=korvane&product=%6Borvane", kDefault, lead + u"「product」（2 回以上の指定）"},
+      {"product=korvane&%70roduct=lumetra", kDefault, lead + u"「product」（2 回以上の指定）"},
+      // Not a valid escape: the "%" stays itself.
+      {"product=korvane%", kDefault, lead + u"「product=korvane%」（不明な値）"},
+      {"product=%6korvane", kDefault, lead + u"「product=%6korvane」（不明な値）"},
+      {"product=%%6Borvane", kDefault, lead + u"「product=%%6Borvane」（不明な値）"},
+      // "+" is a blank; an encoded "=" or "&" is part of the name or value.
+      {"product=korvane+", kDefault, lead + u"「product=korvane+」（不明な値）"},
+      {"product%3Dkorvane", kDefault, lead + u"「product%3Dkorvane」（不明な項目）"},
+      {"product=korvane%26edition=zentavo", kDefault, lead + u"「product=korvane%26edition=zentavo」（不明な値）"},
+      {"product=%E3%81%82", kDefault, lead + u"「product=%E3%81%82」（不明な値）"},
+  };
+  for (const Hostile& c : cases) {
+    const AddressReading reading = ReadAddressQuery(c.query);
+    EXPECT_EQ(ReadSelection(reading.controls), c.expected) << c.query;
+    EXPECT_EQ(DroppedText(reading), c.said) << c.query;
+  }
+}
+
+// A pack is judged where the rules settle: Vantrel with Fennix ends on
+// Corvalo, which offers Dravon.
+TEST(AddressQueryTest, PacksAreJudgedByTheSettledEdition) {
+  const std::u16string lead = u"アドレスの指定のうち、使えないものを除きました: ";
+  const std::u16string noFennix = lead + u"「edition=fennix」（Vantrel には Fennix がありません）";
+  const Hostile cases[] = {
+      {"product=vantrel&edition=fennix&dravon=new",
+       {ProductKind::Vantrel, Sku::Corvalo, UserCategory::QV7ToQV3, true, AddOnChoice::None, AddOnChoice::New},
+       noFennix},
+      {"dravon=upg&edition=fennix&product=vantrel",
+       {ProductKind::Vantrel, Sku::Corvalo, UserCategory::QV7ToQV3, true, AddOnChoice::None, AddOnChoice::Upgrade},
+       noFennix},
+      {"product=vantrel&edition=fennix&aerolis=new", kDefault,
+       noFennix + u"、「aerolis=new」（Vantrel には Aerolis パックがありません）"},
+      {"product=korvane&edition=fennix&dravon=new", Korvane(Sku::Fennix, false),
+       lead + u"「dravon=new」（アドオンパックは Corvalo のみです）"},
+  };
+  for (const Hostile& c : cases) {
+    const AddressReading reading = ReadAddressQuery(c.query);
+    EXPECT_EQ(ReadSelection(reading.controls), c.expected) << c.query;
+    EXPECT_EQ(DroppedText(reading), c.said) << c.query;
+  }
+}
+
+// Every selection's address, reachable or not: what is dropped says why, and
+// what the settled rules allow is kept.
+TEST(AddressQueryTest, EverySelectionsAddressKeepsWhatTheRulesAllowAndSaysWhyElse) {
+  int dropping = 0;
+  for (const PurchaseSelection& s : AllSelections()) {
+    const std::string query = WriteAddressQuery(CheckedControls(s));
+    const AddressReading reading = ReadAddressQuery(query);
+    for (const DroppedParameter& dropped : reading.dropped) {
+      EXPECT_EQ(dropped.cause, DropCause::Overruled) << query;
+      EXPECT_FALSE(dropped.reason.empty()) << query;
+    }
+    EXPECT_EQ(DroppedText(reading).find(u"（）"), std::u16string::npos) << query;
+    dropping += reading.droppedCount > 0;
+    // A key is dropped only when the rules refuse it where they settle: the
+    // settled selection's own address, read again, keeps every key.
+    const ChoiceControls settled = SettledControls(s);
+    if (ReadSelection(settled) == s) {
+      EXPECT_EQ(reading.droppedCount, 0u) << query;
+    }
+    EXPECT_EQ(reading.controls, ReadAddressQuery(WriteAddressQuery(reading.controls)).controls) << query;
+  }
+  EXPECT_GT(dropping, 0);
+}
+
 TEST(AddressQueryTest, AHugeQueryKeepsOnlyWhatItShows) {
   std::string query;
   for (int i = 0; i < 200000; ++i) query += "x=1&";

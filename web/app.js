@@ -7,13 +7,71 @@ const root = document.documentElement;
 const byId = (id) => document.getElementById(id);
 
 // A script runs: from here on the page itself says whether the engine came
-// (the style sheet shows the failure line on its own only when none does).
+// (the style sheet shows the loading and failure lines on its own only when
+// none does).
 root.dataset.engine = 'loading';
+const loadWatch = WatchLoad();
 
-// Choices changed before the engine arrived are kept, rather than the
-// address's.
-let changedEarly = false;
-byId('choices').addEventListener('change', () => { changedEarly = true; }, { once: true });
+// What the user changes before the engine arrives is replayed over the
+// address's choices once the rules are live, so neither is lost.
+const earlyInput = WatchEarlyInput();
+
+// The lines that say how the engine's load goes: none while it is on time,
+// one that it is still loading once it is late, and after a bounded wait
+// that it could not load, with what to do, instead. The hint, which names
+// 計算実行, goes with the failure, the button being disabled.
+function WatchLoad() {
+  const kLateAfterMs = 2000;    // from the page's start, as the style sheet counts
+  const kGiveUpAfterMs = 10000;  // from this script's start
+  const loading = byId('engineLoading');
+  const late = setTimeout(() => { if (root.dataset.engine === 'loading') loading.hidden = false; },
+                          Math.max(0, kLateAfterMs - performance.now()));
+  const giveUp = setTimeout(() => { if (root.dataset.engine === 'loading') Failed(); }, kGiveUpAfterMs);
+  function Failed() {
+    root.dataset.engine = 'failed';
+    loading.hidden = true;
+    byId('hint').hidden = true;
+    byId('engineFailed').hidden = false;
+  }
+  return {
+    Failed() {
+      clearTimeout(late);
+      clearTimeout(giveUp);
+      Failed();
+    },
+    // Also after giving up: an engine that arrives late still works.
+    Loaded() {
+      clearTimeout(late);
+      clearTimeout(giveUp);
+      loading.hidden = true;
+      byId('engineFailed').hidden = true;
+      byId('hint').hidden = false;
+    },
+  };
+}
+
+// The controls the user changed before the engine arrived, in the order of
+// their last change. A change before this script ran leaves its mark only
+// on the control, which then differs from the page's first state.
+function WatchEarlyInput() {
+  const inputs = [...byId('choices').querySelectorAll('input')];
+  const changed = inputs.filter((input) => input.checked !== input.defaultChecked && (input.checked || input.type === 'checkbox'));
+  const Record = (event) => {
+    const at = changed.indexOf(event.target);
+    if (at >= 0) changed.splice(at, 1);
+    changed.push(event.target);
+  };
+  byId('choices').addEventListener('change', Record);
+  return {
+    // Stops watching; answers each changed control with the state the user
+    // left it in.
+    Take() {
+      byId('choices').removeEventListener('change', Record);
+      return changed.filter((input) => input.checked || input.type === 'checkbox')
+        .map((input) => ({ input, checked: input.checked }));
+    },
+  };
+}
 
 // User Timing marks for the benchmark (bench/web_bench.mjs). The first
 // splits the browser's part (scripts arrived to scripts running) from the
@@ -26,10 +84,18 @@ try {
 } catch (error) {
   // Blocked, missing, or no WebAssembly: the form stays as it is, readable,
   // with the line that says what to do.
-  root.dataset.engine = 'failed';
+  loadWatch.Failed();
   console.warn('BuyQV8: the engine did not load:', error);
 }
 const texts = engine ? Start(engine) : null;
+
+// The group separator of the browser's locale, as the window takes the
+// system's. Asked of a large number: some locales (es-ES, pl-PL) group only
+// from five digits, and none of them groups 1000.
+function LocaleGroupSeparator() {
+  const groupPart = new Intl.NumberFormat().formatToParts(1234567890).find((part) => part.type === 'group');
+  return groupPart ? groupPart.value.charCodeAt(0) : 0;
+}
 
 // Sets the page to work with the engine; answers the engine's texts.
 function Start(engine) {
@@ -53,10 +119,7 @@ function Start(engine) {
   // 10-18 ms on a first visit (bench/README.md).
   let groupSeparator = null;
   function GroupSeparator() {
-    if (groupSeparator === null) {
-      const groupPart = new Intl.NumberFormat().formatToParts(1000).find((part) => part.type === 'group');
-      groupSeparator = groupPart ? groupPart.value.charCodeAt(0) : 0;
-    }
+    if (groupSeparator === null) groupSeparator = LocaleGroupSeparator();
     return groupSeparator;
   }
 
@@ -205,7 +268,7 @@ function Start(engine) {
 
     for (const id of ['resultBody', 'calculatedAtLine', 'choicesSection']) byId(id).hidden = false;
     byId('hint').hidden = true;
-    for (const id of ['copyButton', 'printButton', 'compareButton']) byId(id).disabled = false;
+    byId('compareButton').disabled = false;
   }
 
   // The comparison's table: a heading per amount column (the subscription
@@ -258,10 +321,16 @@ function Start(engine) {
   }
 
   // The result shown no longer matches the choices: dimmed, under a line
-  // that says so, until the next calculation.
+  // that says so, until the next calculation. The result's line is a live
+  // region, written anew as it appears so that it is said.
   const IsStale = () => lastCalculation !== null && ReadChecked() !== lastCalculation;
   function MarkStale() {
     const stale = IsStale();
+    const staleNote = byId('staleNote');
+    if (stale && staleNote.hidden) {
+      staleNote.hidden = false;
+      staleNote.replaceChildren(texts.stale);
+    }
     for (const [section, note] of [['result', 'staleNote'], ['comparison', 'comparisonStale']]) {
       byId(note).hidden = !stale;
       byId(section).classList.toggle('stale', stale);
@@ -313,11 +382,12 @@ function Start(engine) {
   }
 
   // Copying, printing and the comparison act on the choices as they are: an
-  // out-of-date result is calculated again first. A copy takes the
-  // comparison too while it is shown.
+  // out-of-date result is calculated again first, and so is a result not
+  // yet calculated. A copy takes the comparison too while it is shown.
+  const NeedsCalculation = () => lastCalculation === null || IsStale();
+
   function Copy() {
-    if (lastCalculation === null) return;
-    const said = IsStale() ? Calculate() : '';
+    const said = NeedsCalculation() ? Calculate() : '';
     const copy = comparisonShown
       ? JSON.parse(Answer(engine._buyqv8_comparison(lastCalculation, GroupSeparator(), kWithQuotationPart)))
       : JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, GroupSeparator(), kCopyPart)));
@@ -344,8 +414,7 @@ function Start(engine) {
   }
 
   function Print() {
-    if (lastCalculation === null) return;
-    if (IsStale()) Calculate();
+    if (NeedsCalculation()) Calculate();
     window.print();
   }
 
@@ -354,16 +423,32 @@ function Start(engine) {
     Say(copied ? texts.linkCopied : texts.copyFailed);
   }
 
-  // The address's choices, unless the user has begun already.
-  if (location.search && !changedEarly) {
-    const reading = ReadAddress();
-    WriteControls(reading.checked, reading.enabled);
-    WriteAddress();
-    Say(reading.dropped);
-  } else {
-    ApplyRules();
-    if (changedEarly) WriteAddress();
+  // The address's choices, then what the user changed while the engine was
+  // on its way, each as its click would have done, and said.
+  function ApplyAddressAndEarlyInput() {
+    const early = earlyInput.Take();
+    const said = [];
+    if (location.search) {
+      const reading = ReadAddress();
+      WriteControls(reading.checked, reading.enabled);
+      said.push(reading.dropped);
+    } else {
+      WriteControls(texts.initialChecked, texts.initialEnabled);
+      ApplyRules();
+    }
+    // A control the address's choices disabled is set all the same: the
+    // rules then undo it and say why.
+    for (const { input, checked } of early) {
+      if (input.checked === checked) continue;
+      input.checked = checked;
+      const touched = [ReadChecked(), ReadEnabled()];
+      ApplyRules(input.type === 'checkbox' ? 2 : 0, inputs.indexOf(input));
+      said.push(Answer(engine._buyqv8_rules_said(...touched, ReadChecked(), ReadEnabled())));
+    }
+    if (location.search || early.length) WriteAddress();
+    Say(said.filter((text) => text).join(' '));
   }
+  ApplyAddressAndEarlyInput();
 
   byId('choices').addEventListener('change', (event) => {
     const index = inputs.indexOf(event.target);
@@ -378,9 +463,9 @@ function Start(engine) {
   byId('printButton').addEventListener('click', Print);
   byId('compareButton').addEventListener('click', ToggleComparison);
   byId('linkButton').addEventListener('click', CopyLink);
-  // The window's shortcuts, once there is a result.
+  // The window's shortcuts.
   document.addEventListener('keydown', (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || lastCalculation === null) return;
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
     const key = event.key.toLowerCase();
     if (event.shiftKey && key === 'c') Copy();
     else if (!event.shiftKey && key === 'p') Print();
@@ -391,12 +476,12 @@ function Start(engine) {
   // the current choices' result, also when printing starts from the
   // browser's menu.
   window.addEventListener('beforeprint', () => {
-    if (IsStale()) Calculate();
+    if (NeedsCalculation()) Calculate();
     document.title = texts.pageTitle;
   });
   window.addEventListener('afterprint', () => { document.title = texts.windowTitle; });
-  byId('Button1').disabled = false;
-  byId('linkButton').disabled = false;
+  for (const id of ['Button1', 'copyButton', 'printButton', 'linkButton']) byId(id).disabled = false;
+  loadWatch.Loaded();
   root.dataset.engine = 'ready';
   root.dataset.ready = 'true';
   performance.mark('buyqv8-ready');

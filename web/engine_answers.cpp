@@ -244,6 +244,9 @@ std::u16string PageTextsAnswer() {
       {"copyLink", quote::kCopyLinkText},
       {"description", quote::kPageDescription},
       {"engineFailed", quote::kEngineFailedText},
+      {"engineLoading", quote::kEngineLoadingText},
+      {"addressTooLong", quote::kAddressTooLongText},
+      {"openPage", quote::kOpenPageText},
       {"hint", quote::PageHintText()},
       {"stale", quote::PageStaleText()},
   });

@@ -216,11 +216,9 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   site.set(kDocument, Buffer.from(html));
   site.set(kManifest, Buffer.from(Manifest(await AppTexts(partsDir), renames)));
 
-  // The service worker keeps what a visit loads (the browser asks for the
-  // manifest too): everything but the icons only the manifest names, which
-  // the browser asks for when it installs the app, online.
-  const installOnly = new Set([renames.get('icon-192.png'), renames.get('icon-512.png')]);
-  const stored = [...site.keys()].filter((name) => !installOnly.has(name)).sort();
+  // The service worker keeps every file of the site, the installed app's
+  // icons too, which a browser may ask for offline.
+  const stored = [...site.keys()].sort();
   const version = createHash('sha256');
   for (const name of stored) version.update(`${name}\0${Hash(site.get(name))}\n`);
   const worker = Minify(kServiceWorker, readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8'));

@@ -1,10 +1,14 @@
-// Writes the web page's index.html from its template (web/index.html) and the
+// Writes the web page's index.html from its template (web/index.html), and
+// the server's page for an over-long address (web/too_long.html), from the
 // engine: every text, caption and default the page shows before its script
 // and engine arrive comes from quote/, so the first paint is the whole form
 // and a page whose engine cannot load still reads right. The template holds
 // the markup only; it is refused if it holds any text outside ASCII.
 //
-//   page_generator TEMPLATE OUTPUT
+//   page_generator [--no-form] TEMPLATE OUTPUT
+//
+// A template of the form places every choice control and every group's
+// reasons; --no-form is for a page without the form.
 //
 // Placeholders, {{...}}:
 //   title, description, engineFailed, hint  the page's own texts
@@ -83,6 +87,9 @@ const std::map<std::string_view, std::u16string_view> kTexts = {
     {"amountColumn", quote::kAmountColumnHeading},
     {"statement", quote::kSimulationStatement},
     {"compare", quote::kEditionComparisonTitle},
+    {"addressTooLong", quote::kAddressTooLongText},
+    {"openPage", quote::kOpenPageText},
+    {"engineLoading", quote::kEngineLoadingText},
 };
 
 // The controls as the page first shows them: the window's initial state
@@ -187,7 +194,7 @@ class Page {
   std::set<std::string> m_placed;
 };
 
-std::string Generate(const std::string& layout) {
+std::string Generate(const std::string& layout, bool form) {
   for (const char c : layout)
     if (static_cast<unsigned char>(c) >= 0x80) throw std::runtime_error("the template holds text outside ASCII");
   Page page;
@@ -204,25 +211,28 @@ std::string Generate(const std::string& layout) {
     at = close + 2;
   }
   out.append(layout, at);
-  page.CheckComplete();
+  if (form) page.CheckComplete();
   return out;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::cerr << "usage: page_generator TEMPLATE OUTPUT\n";
+  const bool form = !(argc == 4 && std::string_view(argv[1]) == "--no-form");
+  if (argc != (form ? 3 : 4)) {
+    std::cerr << "usage: page_generator [--no-form] TEMPLATE OUTPUT\n";
     return 2;
   }
+  const char* const input = argv[argc - 2];
+  const char* const output = argv[argc - 1];
   try {
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
+    std::ifstream in(input, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + input);
     const std::string layout{std::istreambuf_iterator<char>(in), {}};
-    const std::string page = Generate(layout);
-    std::ofstream out(argv[2], std::ios::binary);
+    const std::string page = Generate(layout, form);
+    std::ofstream out(output, std::ios::binary);
     out << page;
-    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + output);
   } catch (const std::exception& error) {
     std::cerr << "page_generator: " << error.what() << '\n';
     return 1;

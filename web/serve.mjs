@@ -105,14 +105,18 @@ export async function Serve(siteDir, port = 0, basePath = '/') {
       return;
     }
     let path;
+    let query;
     try {
-      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      const url = new URL(request.url, 'http://localhost');
+      path = decodeURIComponent(url.pathname);
+      query = url.search;
     } catch {
       plain(400, 'Bad request\n');
       return;
     }
+    // The base path without its slash: a link typed that way keeps its query.
     if (path === base.slice(0, -1)) {
-      response.writeHead(301, { ...own, Location: base }).end();
+      response.writeHead(301, { ...own, Location: base + query }).end();
       return;
     }
     let relative = path.startsWith(base) ? path.slice(base.length) : null;

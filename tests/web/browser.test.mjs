@@ -66,9 +66,11 @@ test('each control and button is named by its caption, each group by its own', a
   }
   assert.equal(await page.title(), texts.windowTitle);
   assert.equal(await page.getAttribute('html', 'lang'), 'ja');
-  // Before the first calculation there is nothing to copy or print.
-  assert.ok(await page.getByRole('button', { name: '見積をコピー' }).isDisabled());
-  assert.ok(await page.getByRole('button', { name: '印刷' }).isDisabled());
+  // Before the first calculation copying and printing calculate first
+  // (tests/web/page.test.mjs); the comparison waits for a result.
+  assert.ok(await page.getByRole('button', { name: '見積をコピー' }).isEnabled());
+  assert.ok(await page.getByRole('button', { name: '印刷' }).isEnabled());
+  assert.ok(await page.getByRole('button', { name: texts.compare }).isDisabled());
   assert.deepEqual(problems, []);
 });
 
@@ -381,7 +383,11 @@ test('the server sends the CSP, the .wasm as application/wasm, and nothing outsi
   const wasm = SiteFileName(SiteDir(), 'engine.wasm');
   assert.equal((await fetch(new URL(wasm, browser.url))).headers.get('content-type'), 'application/wasm');
   const base = new URL(browser.url);
-  assert.equal((await fetch(base.href.slice(0, -1), { redirect: 'manual' })).status, 301);
+  for (const query of ['', '?user=new&product=%6Borvane']) {
+    const moved = await fetch(base.href.slice(0, -1) + query, { redirect: 'manual' });
+    assert.equal(moved.status, 301, query);
+    assert.equal(moved.headers.get('location'), base.pathname + query, query);
+  }
   for (const path of ['../package.json', '%2e%2e/package.json', 'missing.js', '%E0%A4%A']) {
     assert.equal((await fetch(`${base.origin}${base.pathname}${path}`)).status === 200, false, path);
   }

@@ -69,10 +69,11 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
     assert.match(page, new RegExp(`<meta name="theme-color" content="#[0-9a-f]{6}" media="\\(prefers-color-scheme: ${scheme}\\)">`));
   }
 
-  // What the worker keeps: every file but its own, the compressed ones and
-  // the install icons; and the digests of those that keep their names.
+  // What the worker keeps: every file of the site on disk but its own and
+  // the compressed ones, the installed app's icons too; and the digests of
+  // those that keep their names.
   const { files: stored, digests } = JSON.parse(/^const kSite = (.*);$/m.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1]);
-  const expected = [...files].filter((name) => !/\.(gz|br|png)$/.test(name) && name !== 'sw.js')
+  const expected = [...files].filter((name) => !/\.(gz|br)$/.test(name) && name !== 'sw.js')
     .map((name) => (name === 'index.html' ? './' : name));
   assert.deepEqual([...stored].sort(), expected.sort());
   const Digest = (name) => createHash('sha256').update(readFileSync(join(site, name))).digest('hex').slice(0, 16);

@@ -157,9 +157,35 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
                           `${base.slice(0, -1)}../nginx/buyqv8.conf`]) {
         assert.equal((await Get(origin + path)).status, 404, path);
       }
-      const response = await Get(origin + base.slice(0, -1));
-      assert.equal(response.status, 301);
-      assert.equal(new URL(response.headers.location).pathname, base);
+      // Typed or pasted without its slash, a link keeps its query as given.
+      for (const query of ['', '?user=new&product=korvane&edition=zentavo', '?product=%6Borvane&sub=0', '?a+b=%20&&']) {
+        const response = await Get(origin + base.slice(0, -1) + query);
+        assert.equal(response.status, 301, query);
+        const location = new URL(response.headers.location);
+        assert.equal(location.pathname + location.search, base + query, query);
+        assert.equal(response.headers.server, 'nginx', query);
+      }
+    }
+  });
+
+  test('an address too long for nginx gets the Japanese page that leads to the form', async () => {
+    const engine = await LoadSiteEngine(site);
+    const long = `?product=korvane&${'x=1&'.repeat(2560)}`;
+    const response = await Get(nginx.url + long);
+    assert.equal(response.status, 414);
+    assert.equal(response.headers['content-type'], kContentTypes['.html']);
+    ExpectSecurityHeaders(response, 'too-long.html', kErrorPageHeaders);
+    const body = response.body.toString('utf8');
+    assert.ok(body.includes(engine.pageTexts().addressTooLong), body);
+    const browser = await LaunchBrowser(nginx.url, { locale: 'ja-JP' });
+    try {
+      const page = await browser.context.newPage();
+      await page.goto(nginx.url + long);
+      await page.getByRole('link', { name: engine.pageTexts().openPage }).click();
+      await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+      assert.equal(page.url(), nginx.url);
+    } finally {
+      await browser.close();
     }
   });
 

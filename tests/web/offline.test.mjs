@@ -4,7 +4,7 @@
 // deployment, which the page says.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
@@ -36,6 +36,13 @@ function StoredFiles(siteDir, url) {
   const worker = readFileSync(join(siteDir, 'sw.js'), 'utf8');
   const { files } = JSON.parse(/^const kSite = (.*);$/m.exec(worker)[1]);
   return files.map((file) => new URL(file, url).href).sort();
+}
+
+// The site's files on disk as the page's addresses: the document as the
+// site's own, without the worker itself and the compressed copies.
+function SiteFiles(siteDir, url) {
+  return readdirSync(siteDir).filter((name) => !/\.(gz|br)$/.test(name) && name !== 'sw.js')
+    .map((name) => new URL(name === 'index.html' ? './' : name, url).href).sort();
 }
 
 // The page once the service worker controls it; the caches then hold what
@@ -102,6 +109,9 @@ test('after one visit, without a network: the page opens, calculates, copies and
     const stored = await Caches(page);
     assert.equal(stored.length, 1);
     assert.deepEqual(stored[0][1], StoredFiles(siteDir, nginx.url));
+    // Those are every file of the site, the installed app's icons too.
+    const files = SiteFiles(siteDir, nginx.url);
+    assert.deepEqual(StoredFiles(siteDir, nginx.url), files);
 
     await nginx.stop();
     await browser.context.setOffline(true);
@@ -109,6 +119,14 @@ test('after one visit, without a network: the page opens, calculates, copies and
     await page.reload();
     await page.waitForSelector('html[data-ready]');
     assert.equal(await page.title(), texts.windowTitle);
+    const answered = await page.evaluate((urls) => Promise.all(urls.map(async (url) => {
+      try {
+        return [url, (await fetch(url)).status];
+      } catch (error) {
+        return [url, String(error)];
+      }
+    })), files);
+    assert.deepEqual(answered, files.map((url) => [url, 200]));
 
     const expected = await CalculateTypical(page);
     await page.locator('#copyButton').click();

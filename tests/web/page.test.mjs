@@ -65,7 +65,7 @@ async function ExpectResultFor(page, checked) {
 // and the reason that describes it, the buttons' texts, the empty result.
 // Captions count only where they are drawn.
 function ReadForm() {
-  const shown = (element) => element.checkVisibility() && element.getBoundingClientRect().width > 0;
+  const shown = (element) => element.checkVisibility({ visibilityProperty: true }) && element.getBoundingClientRect().width > 0;
   const text = (element) => (shown(element) ? element.textContent : `hidden: ${element.textContent}`);
   return {
     title: document.title,
@@ -82,8 +82,9 @@ function ReadForm() {
   };
 }
 
-// The form as the engine has it for the page's first state.
-function ExpectedForm() {
+// The form as the engine has it for the page's first state; without the
+// engine the hint, which names 計算実行, is not drawn.
+function ExpectedForm({ engine: withEngine = true } = {}) {
   const [checked, enabled] = kFirstState;
   const reasons = engine.reasons(checked, enabled);
   return {
@@ -100,7 +101,7 @@ function ExpectedForm() {
     buttons: [['Button1', texts.captions.Button1], ['copyButton', texts.copy], ['printButton', texts.print],
               ['compareButton', texts.compare], ['linkButton', pageTexts.copyLink]],
     itemsHeading: texts.itemsHeading,
-    hint: pageTexts.hint,
+    hint: withEngine ? pageTexts.hint : pageTexts.hint.split('\n\n').map((p) => `hidden: ${p}`).join('\n\n'),
   };
 }
 
@@ -154,7 +155,7 @@ for (const [name, how] of kWithoutEngine) test(`without the engine the form stay
     assert.equal(await line.textContent(), pageTexts.engineFailed);
     // The form as it would be with the engine, only nothing calculates.
     const form = await page.evaluate(ReadForm);
-    assert.deepEqual(form, ExpectedForm());
+    assert.deepEqual(form, ExpectedForm({ engine: false }));
     assert.ok(await page.locator('#Button1').isDisabled());
     assert.equal(await page.locator('html[data-ready]').count(), 0);
   } finally {
@@ -273,11 +274,6 @@ const kTakeAways = [
 test('a result whose choices changed is marked out of date; copying and printing calculate first', async () => {
   const { page, problems } = await OpenPage(browser);
   await StubPrint(page);
-  // Before any calculation the shortcuts have nothing to take.
-  await page.evaluate(() => navigator.clipboard.writeText('before'));
-  await page.locator('#rbQV7').focus();
-  await page.keyboard.press('Control+Shift+C');
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'before');
 
   await ClickControl(page, 'rbKorvane');
   await ClickControl(page, 'chbDravonNew');
@@ -289,6 +285,8 @@ test('a result whose choices changed is marked out of date; copying and printing
   await ClickControl(page, 'rbLumetra');
   assert.deepEqual(await IsMarkedStale(page), [true, true]);
   assert.equal(await page.textContent('#staleNote'), pageTexts.stale);
+  // Said as it appears: a polite live region of its own.
+  assert.equal(await page.getByRole('status').filter({ hasText: pageTexts.stale }).count(), 1);
   await ExpectResultFor(page, calculated);  // still the old one, dimmed
   assert.notEqual(await page.evaluate(() => getComputedStyle(document.querySelector('#items td')).color), freshColour);
   // Back to the calculated choices: the result matches them again.
@@ -316,7 +314,31 @@ test('a result whose choices changed is marked out of date; copying and printing
   assert.deepEqual(problems, []);
 });
 
-test('printing before the first calculation gives the hint on one page, no empty sheet', async () => {
+test('copying and printing before the first calculation calculate first', async () => {
+  for (const [name, kind, act] of kTakeAways) {
+    const { page, problems } = await OpenPage(browser);
+    await StubPrint(page);
+    await ClickControl(page, 'rbKorvane');
+    await page.evaluate(() => navigator.clipboard.writeText('before'));
+    if (name.startsWith('Ctrl')) await page.locator('#rbKorvane').focus();
+    await act(page);
+    const [checked] = await ControlState(page);
+    const expected = await ExpectResultFor(page, checked);
+    if (kind === 'copy') {
+      await page.waitForFunction((before) => document.getElementById('status').textContent !== before, '');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected.copyText, name);
+      assert.equal(await page.textContent('#status'), engine.calculatedSaid(checked, kComma) + texts.copied, name);
+    } else {
+      assert.deepEqual(await page.evaluate(() => window.printed),
+                       { items: (await ShownResult(page)).rows.map((row) => row[0] + row[1]), stale: false }, name);
+    }
+    assert.deepEqual(problems, [], name);
+    await page.close();
+  }
+});
+
+// As 印刷 and Ctrl+P do, the browser's own printing calculates first.
+test('printing before the first calculation prints the current choices\' result on one page', async () => {
   const { page, problems } = await OpenPage(browser);
   const dir = mkdtempSync(join(tmpdir(), 'buyqv8-pdf-'));
   try {
@@ -325,8 +347,11 @@ test('printing before the first calculation gives the hint on one page, no empty
     assert.match(execFileSync('pdfinfo', [file], { encoding: 'utf8' }), /^Pages: +1$/m);
     const squash = (text) => text.replace(/[\s\u3000]+/g, '');
     const text = squash(execFileSync('pdftotext', ['-raw', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' }));
-    for (const piece of [texts.pageTitle, pageTexts.hint, texts.program]) assert.ok(text.includes(squash(piece)), piece);
-    assert.ok(!text.includes(texts.calculatedAtLabel), 'no time of a calculation that did not happen');
+    const total = engine.quotation(kFirstState[0], kComma).rows.find(([, , kind]) => kind === 'total');
+    for (const piece of [texts.pageTitle, texts.calculatedAtLabel, ...total.slice(0, 2), texts.program]) {
+      assert.ok(text.includes(squash(piece)), piece);
+    }
+    assert.ok(!text.includes(squash(pageTexts.hint)), 'no hint beside a result');
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

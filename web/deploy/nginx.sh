@@ -62,13 +62,18 @@ http {
     scgi_temp_path $prefix/scgi;
     server {
         listen 127.0.0.1:$port;
+        server_tokens off;
+        # An address too long for nginx gets the site's page that says so in
+        # Japanese and leads to the form, not nginx's own.
+        error_page 414 ${base}too-long.html;
 EOF
   site_conf="include $conf;"
   [[ -f $brotli_module ]] && site_conf+=" include $(dirname "$conf")/buyqv8-brotli.conf;"
   if [[ $base == / ]]; then
     echo "        location / { root $site; $site_conf }"
   else
-    echo "        location = ${base%/} { return 301 $base; }"
+    # The sub-path typed without its slash: the redirect keeps the link's query.
+    echo "        location = ${base%/} { return 301 $base\$is_args\$args; }"
     echo "        location $base { alias $site/; $site_conf }"
     echo "        location / { return 404; }"
   fi

@@ -234,9 +234,7 @@ ComparisonTable ComparisonTableOf(const EditionComparison& comparison, std::u16s
       made.current = cell.current;
       if (cell.current) made.difference = kComparisonCurrentCell;
       else if (amount && difference) made.difference = DifferenceText(*difference, groupSeparator);
-      if (!cell.current)
-        made.choose = Filled(kComparisonChooseName,
-                             {FieldCaption(SkuField(row.sku)), FieldCaption(kSubscriptionGroup.first + column.subscription)});
+      if (!cell.current) made.choose = ChooseName(row.sku, column.subscription);
     }
   }
   table.notes = ComparisonNotes(comparison);
@@ -245,6 +243,11 @@ ComparisonTable ComparisonTableOf(const EditionComparison& comparison, std::u16s
 
 std::array<std::size_t, 2> ChoiceClicks(Sku sku, std::size_t subscription) {
   return {SkuField(sku), kSubscriptionGroup.first + std::min(subscription, kSubscriptionChoiceCount - 1)};
+}
+
+std::u16string ChooseName(Sku sku, std::size_t subscription) {
+  const std::array<std::size_t, 2> clicks = ChoiceClicks(sku, subscription);
+  return Filled(kComparisonChooseName, {FieldCaption(clicks[0]), FieldCaption(clicks[1])});
 }
 
 std::u16string ChosenText(Sku sku, std::size_t subscription) {

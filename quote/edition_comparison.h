@@ -154,7 +154,9 @@ ComparisonTable ComparisonTableOf(const EditionComparison& comparison, std::u16s
 // kChoiceControlFields); the option rules settle after each click, as they
 // do for the user's own.
 std::array<std::size_t, 2> ChoiceClicks(Sku sku, std::size_t subscription);
-// What is said once a cell is chosen (kComparisonChosenText).
+// What chooses a cell (kComparisonChooseName), and what is said once it is
+// chosen (kComparisonChosenText).
+std::u16string ChooseName(Sku sku, std::size_t subscription);
 std::u16string ChosenText(Sku sku, std::size_t subscription);
 
 // A basis line of the text form: u"ユーザ: QV7～QV3 ユーザ", several packs

@@ -314,6 +314,18 @@ class EditionComparisonWindowTest : public QObject {
       }
     }
     QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
+    // As wide as its table, each column an em wider than its widest text;
+    // the notes wrap to that width.
+    const QMargins margins = Dialog()->layout()->contentsMargins();
+    QCOMPARE(Dialog()->width(), table->width() + margins.left() + margins.right());
+    const int em = Dialog()->fontMetrics().horizontalAdvance(QChar(0x3000));
+    for (int c = 1; c < table->columnCount(); ++c) {
+      int widest = 0;
+      for (int r = 0; r < table->rowCount(); ++r)
+        for (const QString& line : table->item(r, c)->text().split(QLatin1Char('\n')))
+          widest = std::max(widest, QFontMetrics(table->item(r, c)->font().resolve(table->font())).horizontalAdvance(line));
+      QVERIFY2(table->columnWidth(c) >= widest + em, qPrintable(QString::number(c)));
+    }
   }
 
   void followsTheResultLikeTheBoxes() {

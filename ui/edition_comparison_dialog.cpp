@@ -6,9 +6,9 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -323,6 +323,7 @@ void EditionComparisonDialog::Copy() {
 void EditionComparisonDialog::DropButtonIcons() {
   // The window's buttons have none; where a style gives 閉じる one, the
   // dialog's buttons would not match.
+  if (m_buttons == nullptr) return;  // a style change while it is made
   for (QAbstractButton* button : m_buttons->buttons()) button->setIcon(QIcon());
   m_chooseButton->setIcon(QIcon());
 }

@@ -242,7 +242,7 @@ function Start(engine) {
         const repeated = c > 0 && comparison.columns[c - 1][0] === choice;
         label.append(Cell('span', choice, repeated ? 'choice repeated' : 'choice'), Cell('span', heading, 'what'));
         cell.append(label, Cell('span', text, 'value'));
-        if (difference) cell.append(Cell('span', difference, currentCell ? 'difference this' : 'difference'));
+        if (difference) cell.append(Cell('span', difference, 'difference'));
         // One button per edition and subscription choice, in its total's
         // cell: the renewal estimate beside it is of the same choice.
         if (choose && !renewal) {

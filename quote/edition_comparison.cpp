@@ -103,7 +103,22 @@ std::vector<std::u16string> ComparisonNotes(const EditionComparison& comparison)
   }
   for (const ComparisonRow& row : comparison.rows)
     notes.insert(notes.end(), row.vendorNotes.begin(), row.vendorNotes.end());
+  if (!comparison.taxNote.empty()) notes.push_back(comparison.taxNote);
   return notes;
+}
+
+// The signed difference, grouped as the amounts are.
+std::u16string DifferenceText(std::int32_t difference, std::u16string_view groupSeparator) {
+  const char16_t sign = difference > 0 ? kComparisonPlus : difference < 0 ? kComparisonMinus : kComparisonNoChange;
+  // Every price is far below the range's ends, so the magnitude fits.
+  const std::u16string amount = FormatAmount(difference < 0 ? -difference : difference, groupSeparator, kYenMark);
+  return Filled(kComparisonDifference, {std::u16string(1, sign) + amount});
+}
+
+// A table cell as the copied forms write it: the amount and what stands
+// beside it.
+std::u16string CopiedCell(const ComparisonTableCell& cell) {
+  return cell.difference.empty() ? cell.text : Filled(kComparisonCopiedCell, {cell.text, cell.difference});
 }
 
 void AppendLine(std::u16string& text, std::u16string_view line) {
@@ -126,7 +141,7 @@ std::u16string ComparisonHtmlBody(const EditionComparison& comparison, std::u16s
   for (const ComparisonTableRow& row : table.rows) {
     html.append(row.current ? u"<tr style=\"font-weight: bold\">" : u"<tr>");
     html.append(HtmlCell(EscapeHtml(row.edition), {}, false, u"th"));
-    for (const ComparisonTableCell& cell : row.cells) html.append(HtmlCell(EscapeHtml(cell.text), {}, true));
+    for (const ComparisonTableCell& cell : row.cells) html.append(HtmlCell(EscapeHtml(CopiedCell(cell)), {}, true));
     html.append(u"</tr>\n");
   }
   html.append(u"</table>\n");
@@ -146,6 +161,8 @@ EditionComparison CompareEditions(const PurchaseSelection& selection) {
   const ChoiceControls settled = SettledControls(selection);
   EditionComparison comparison;
   comparison.current = ReadSelection(settled);
+  const Quotation current = BuildQuotation(comparison.current);
+  if (!current.notes.empty()) comparison.taxNote = current.notes.back();
   for (std::size_t s = 0; s < kSkuCount; ++s) {
     ComparisonRow& row = comparison.rows[s];
     row.sku = static_cast<Sku>(s);
@@ -164,6 +181,9 @@ EditionComparison CompareEditions(const PurchaseSelection& selection) {
       const Quotation quotation = BuildQuotation(cell.selection);
       cell.total = quotation.total;
       cell.renewal = quotation.renewal;
+      cell.totalDifference = quotation.total - current.total;
+      if (quotation.renewal && current.renewal) cell.renewalDifference = *quotation.renewal - *current.renewal;
+      cell.current = row.sku == comparison.current.sku && choice == SubscriptionChoice(comparison.current);
       for (const std::u16string& note : quotation.notes)
         if (note == vendorNote && std::find(row.vendorNotes.begin(), row.vendorNotes.end(), note) == row.vendorNotes.end())
           row.vendorNotes.push_back(note);
@@ -196,20 +216,43 @@ ComparisonTable ComparisonTableOf(const EditionComparison& comparison, std::u16s
   for (const ComparisonRow& row : comparison.rows) {
     const bool current = row.sku == comparison.current.sku;
     ComparisonTableRow& shown = table.rows.emplace_back();
+    shown.sku = row.sku;
     shown.edition = Marked(FieldCaption(SkuField(row.sku)), current);
     shown.current = current;
     for (const ComparisonColumn& column : table.columns) {
       const ComparisonCell& cell = row.cells[column.subscription];
       if (!cell.Available()) {
-        shown.cells.push_back({std::u16string(kComparisonNotAvailable), false});
+        shown.cells.push_back({std::u16string(kComparisonNotAvailable), false, {}, false, {}});
         continue;
       }
       const std::optional<std::int32_t> amount = column.renewal ? cell.renewal : std::optional(cell.total);
-      shown.cells.push_back({amount ? FormatAmount(*amount, groupSeparator, kYenMark) : std::u16string(), true});
+      const std::optional<std::int32_t> difference =
+          column.renewal ? cell.renewalDifference : std::optional(cell.totalDifference);
+      ComparisonTableCell& made = shown.cells.emplace_back();
+      made.text = amount ? FormatAmount(*amount, groupSeparator, kYenMark) : std::u16string();
+      made.available = true;
+      made.current = cell.current;
+      if (cell.current) made.difference = kComparisonCurrentCell;
+      else if (amount && difference) made.difference = DifferenceText(*difference, groupSeparator);
+      if (!cell.current) made.choose = ChooseName(row.sku, column.subscription);
     }
   }
   table.notes = ComparisonNotes(comparison);
   return table;
+}
+
+std::array<std::size_t, 2> ChoiceClicks(Sku sku, std::size_t subscription) {
+  return {SkuField(sku), kSubscriptionGroup.first + std::min(subscription, kSubscriptionChoiceCount - 1)};
+}
+
+std::u16string ChooseName(Sku sku, std::size_t subscription) {
+  const std::array<std::size_t, 2> clicks = ChoiceClicks(sku, subscription);
+  return Filled(kComparisonChooseName, {FieldCaption(clicks[0]), FieldCaption(clicks[1])});
+}
+
+std::u16string ChosenText(Sku sku, std::size_t subscription) {
+  const std::array<std::size_t, 2> clicks = ChoiceClicks(sku, subscription);
+  return Filled(kComparisonChosenText, {FieldCaption(clicks[0]), FieldCaption(clicks[1])});
 }
 
 std::u16string BasisLine(const ChoiceGroup& group) {
@@ -233,7 +276,7 @@ std::u16string ComparisonCopyText(const EditionComparison& comparison, std::u16s
   AppendLine(text, heading);
   for (const ComparisonTableRow& row : table.rows) {
     std::u16string line = row.edition;
-    for (const ComparisonTableCell& cell : row.cells) line.append(u"\t").append(cell.text);
+    for (const ComparisonTableCell& cell : row.cells) line.append(u"\t").append(CopiedCell(cell));
     AppendLine(text, line);
   }
   if (!table.notes.empty()) text.push_back(u'\n');

@@ -23,8 +23,16 @@
 namespace quote {
 
 inline constexpr std::u16string_view kEditionComparisonTitle = u"エディション比較";
-inline constexpr std::u16string_view kComparisonTotalHeading = u"合計金額（税抜）";
-inline constexpr std::u16string_view kComparisonRenewalHeading = u"次回更新額（暫定）";
+// A label of the quotation's total or renewal line without its lead-in
+// blank and its colon: the words the comparison heads its amounts with.
+constexpr std::u16string_view LabelWords(std::u16string_view label) {
+  while (!label.empty() && label.front() == u'\u3000') label.remove_prefix(1);
+  while (!label.empty() && (label.back() == u' ' || label.back() == u':')) label.remove_suffix(1);
+  return label;
+}
+inline constexpr std::u16string_view kComparisonTotalHeading = LabelWords(kTotalLabel);
+inline constexpr std::u16string_view kComparisonRenewalHeading = LabelWords(kRenewalLabel);
+static_assert(kComparisonTotalHeading == u"合計金額" && kComparisonRenewalHeading == u"次回更新額 (暫定)");
 // After the edition and the subscription of the current selection.
 inline constexpr std::u16string_view kComparisonCurrentMark = u"（選択中）";
 // A cell the option rules do not let the user choose.
@@ -37,6 +45,23 @@ inline constexpr std::u16string_view kComparisonEditionRefusedNote = u"※ %1 �
 inline constexpr std::u16string_view kComparisonChoiceRefusedNote = u"※ %1 で「%2」は選択できません（%3）。";
 // Between the captions of several packs.
 inline constexpr std::u16string_view kComparisonListSeparator = u"、";
+// Beside an amount: its difference from the current quotation's, %1 the
+// amount signed (kComparisonPlus, kComparisonMinus, or kComparisonNoChange
+// for none) and grouped as the amounts are.
+inline constexpr std::u16string_view kComparisonDifference = u"差額 %1";
+inline constexpr char16_t kComparisonPlus = u'+';
+inline constexpr char16_t kComparisonMinus = u'\u2212';
+inline constexpr char16_t kComparisonNoChange = u'\u00B1';
+// Beside the current quotation's own amounts, instead of a difference.
+inline constexpr std::u16string_view kComparisonCurrentCell = u"選択中";
+// A cell of the copied table: %1 the amount, %2 what stands beside it.
+inline constexpr std::u16string_view kComparisonCopiedCell = u"%1（%2）";
+// What chooses a cell, as its button is named, and what is said once it
+// is chosen: %1 the edition, %2 the subscription choice.
+inline constexpr std::u16string_view kComparisonChooseName = u"%1・%2 を選ぶ";
+inline constexpr std::u16string_view kComparisonChosenText = u"%1・%2 を選びました。";
+// The short caption of a cell's button where the cell names its choice.
+inline constexpr std::u16string_view kComparisonChooseCaption = u"選ぶ";
 
 // One edition with one subscription choice.
 struct ComparisonCell {
@@ -50,6 +75,13 @@ struct ComparisonCell {
   // BuildQuotation's, for an available cell only.
   std::int32_t total = 0;
   std::optional<std::int32_t> renewal;
+  // Against the current quotation, for an available cell: its total minus
+  // the current total, and its renewal estimate minus the current one where
+  // both have one.
+  std::int32_t totalDifference = 0;
+  std::optional<std::int32_t> renewalDifference;
+  // The current quotation's own cell.
+  bool current = false;
 
   bool Available() const { return !refusedControl; }
   friend bool operator==(const ComparisonCell&, const ComparisonCell&) = default;
@@ -71,6 +103,9 @@ struct ComparisonRow {
 struct EditionComparison {
   PurchaseSelection current;  // the selection as the rules settle it: its row and column are marked
   std::array<ComparisonRow, kSkuCount> rows;
+  // The current quotation's note that its amounts exclude tax, which holds
+  // for the table's amounts too.
+  std::u16string taxNote;
 
   friend bool operator==(const EditionComparison&, const EditionComparison&) = default;
 };
@@ -90,8 +125,17 @@ struct ComparisonColumn {
 struct ComparisonTableCell {
   std::u16string text;  // the amount with the yen mark U+00A5, or kComparisonNotAvailable
   bool available;
+  // Beside the amount: its kComparisonDifference, or kComparisonCurrentCell;
+  // empty where there is nothing to set it against.
+  std::u16string difference;
+  bool current;
+  // The name of what chooses this cell's edition and subscription choice
+  // (kComparisonChooseName); empty for a cell that cannot be chosen, or is
+  // the current choice already.
+  std::u16string choose;
 };
 struct ComparisonTableRow {
+  Sku sku;
   std::u16string edition;  // the edition's caption, marked when current
   bool current;
   std::vector<ComparisonTableCell> cells;  // one per column
@@ -105,6 +149,16 @@ struct ComparisonTable {
 };
 ComparisonTable ComparisonTableOf(const EditionComparison& comparison, std::u16string_view groupSeparator);
 
+// Choosing a cell from the table is clicking, in this order, its edition's
+// button and its subscription choice's (indices into
+// kChoiceControlFields); the option rules settle after each click, as they
+// do for the user's own.
+std::array<std::size_t, 2> ChoiceClicks(Sku sku, std::size_t subscription);
+// What chooses a cell (kComparisonChooseName), and what is said once it is
+// chosen (kComparisonChosenText).
+std::u16string ChooseName(Sku sku, std::size_t subscription);
+std::u16string ChosenText(Sku sku, std::size_t subscription);
+
 // A basis line of the text form: u"ユーザ: QV7～QV3 ユーザ", several packs
 // parted by kComparisonListSeparator, kNoChoiceText for none.
 std::u16string BasisLine(const ChoiceGroup& group);
@@ -112,7 +166,8 @@ std::u16string BasisLine(const ChoiceGroup& group);
 std::u16string ColumnHeading(const ComparisonColumn& column);
 
 // The clipboard's text: the title, the basis lines, a blank line, the table
-// with tabs between its cells, a blank line, the notes.
+// with tabs between its cells, each amount followed by what stands beside
+// it (kComparisonCopiedCell), a blank line, the notes.
 std::u16string ComparisonCopyText(const EditionComparison& comparison, std::u16string_view groupSeparator);
 // The same as HTML: the title and basis as paragraphs, the table (amounts
 // right-aligned, the current row bold), the notes.

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "choice_states.h"
 #include "html_rows.h"
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
@@ -117,6 +120,65 @@ TEST(EditionComparisonTest, EveryCellIsTheQuotationOfItsEditionAndSubscription) 
   EXPECT_EQ(forbidden, 1080 + 1080 / 3);
 }
 
+// Every selection as above: each priced cell stands against the current
+// quotation by its total (and renewal estimate, where both have one) minus
+// the current one, and choosing it is clicking its edition and then its
+// subscription choice on the window's controls as they are.
+TEST(EditionComparisonTest, EveryCellsDifferenceAndChoiceAreThoseOfItsControls) {
+  int chosen = 0;
+  for (const PurchaseSelection& given : AllSelections()) {
+    SCOPED_TRACE(Describe(given));
+    const EditionComparison comparison = CompareEditions(given);
+    const Quotation current = BuildQuotation(comparison.current);
+    const ComparisonTable table = ComparisonTableOf(comparison, u",");
+    const ChoiceControls controls = SettledControls(given);
+    for (std::size_t e = 0; e < kSkuCount; ++e) {
+      for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const ComparisonColumn& column = table.columns[c];
+        SCOPED_TRACE(testing::Message() << "edition " << e << " column " << c);
+        const ComparisonCell& cell = comparison.rows[e].cells[column.subscription];
+        const ComparisonTableCell& shown = table.rows[e].cells[c];
+        const bool isCurrent =
+            static_cast<Sku>(e) == comparison.current.sku && (column.subscription == 0) == comparison.current.withSubscription;
+        EXPECT_EQ(shown.current, isCurrent);
+        if (!cell.Available()) {
+          EXPECT_EQ(shown.difference, u"");
+          EXPECT_EQ(shown.choose, u"");
+          continue;
+        }
+        const std::int32_t amount = column.renewal ? cell.renewal.value_or(0) : cell.total;
+        const std::optional<std::int32_t> base = column.renewal ? current.renewal : std::optional(current.total);
+        if (isCurrent) {
+          EXPECT_EQ(shown.difference, kComparisonCurrentCell);
+          EXPECT_EQ(shown.choose, u"");
+        } else if (!base || (column.renewal && !cell.renewal)) {
+          EXPECT_EQ(shown.difference, u"");
+        } else {
+          const std::int32_t difference = amount - *base;
+          const std::u16string sign = difference > 0 ? u"+" : difference < 0 ? u"\u2212" : u"\u00B1";
+          EXPECT_EQ(shown.difference, u"差額 " + sign + FormatAmount(std::abs(difference), u",", kYenMark));
+        }
+        if (isCurrent || column.renewal) continue;
+
+        // Its controls clicked as a user clicks them.
+        const std::array<std::size_t, 2> clicks = ChoiceClicks(static_cast<Sku>(e), column.subscription);
+        const ChoiceControls edition = test::ClickOn(controls, clicks[0]).settled;
+        const ChoiceControls both = test::ClickOn(edition, clicks[1]).settled;
+        EXPECT_EQ(ReadSelection(both), cell.selection);
+        EXPECT_EQ(BuildQuotation(ReadSelection(both)).total, cell.total);
+        const std::u16string_view editionCaption = CaptionOf(kChoiceControlFields[clicks[0]].name);
+        const std::u16string_view choiceCaption = CaptionOf(kChoiceControlFields[clicks[1]].name);
+        EXPECT_EQ(shown.choose, std::u16string(editionCaption) + u"・" + std::u16string(choiceCaption) + u" を選ぶ");
+        EXPECT_EQ(ChosenText(static_cast<Sku>(e), column.subscription),
+                  std::u16string(editionCaption) + u"・" + std::u16string(choiceCaption) + u" を選びました。");
+        ++chosen;
+      }
+    }
+  }
+  // Every priced cell but the current one of each selection.
+  EXPECT_EQ(chosen, 1080 * 10 - 1080 - 1080 / 3 - 1080);
+}
+
 // The cells of each row of a table in the copied HTML: its header cell, then
 // each cell with its alignment.
 struct HtmlRow {
@@ -160,17 +222,18 @@ const Worked kWorked[] = {
      u"製品: Korvane\n"
      u"アドオンパック (Corvalo のみ): Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ)\n"
      u"\n"
-     u"SKU\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額（暫定）\t加入しない 合計金額（税抜）\n"
-     u"Fennix\t選択できません\t選択できません\t¥19,000\n"
-     u"Corvalo（選択中）\t¥225,000\t¥89,400\t¥139,000\n"
-     u"Maristan\t¥279,000\t¥104,000\t¥179,000\n"
-     u"Quelloro\t¥430,000\t¥145,600\t¥290,000\n"
-     u"Zentavo\t¥489,000\t¥166,400\t¥329,000\n"
+     u"SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額\n"
+     u"Fennix\t選択できません\t選択できません\t¥19,000（差額 −¥206,000）\n"
+     u"Corvalo（選択中）\t¥225,000（選択中）\t¥89,400（選択中）\t¥139,000（差額 −¥86,000）\n"
+     u"Maristan\t¥279,000（差額 +¥54,000）\t¥104,000（差額 +¥14,600）\t¥179,000（差額 −¥46,000）\n"
+     u"Quelloro\t¥430,000（差額 +¥205,000）\t¥145,600（差額 +¥56,200）\t¥290,000（差額 +¥65,000）\n"
+     u"Zentavo\t¥489,000（差額 +¥264,000）\t¥166,400（差額 +¥77,000）\t¥329,000（差額 +¥104,000）\n"
      u"\n"
      u"※ Corvalo の金額には Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ) を含みます。\n"
      u"※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
      u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ 金額はすべて税抜です。"},
     // The window's start: Vantrel has no Fennix at all.
     {"start-up",
      {},
@@ -179,16 +242,17 @@ const Worked kWorked[] = {
      u"製品: Vantrel\n"
      u"アドオンパック (Corvalo のみ): なし\n"
      u"\n"
-     u"SKU\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額（暫定）\t加入しない 合計金額（税抜）\n"
+     u"SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額\n"
      u"Fennix\t選択できません\t選択できません\t選択できません\n"
-     u"Corvalo（選択中）\t¥203,000\t¥74,900\t¥131,000\n"
-     u"Maristan\t¥359,000\t¥124,800\t¥239,000\n"
-     u"Quelloro\t¥515,000\t¥166,400\t¥355,000\n"
-     u"Zentavo\t¥576,000\t¥187,200\t¥396,000\n"
+     u"Corvalo（選択中）\t¥203,000（選択中）\t¥74,900（選択中）\t¥131,000（差額 −¥72,000）\n"
+     u"Maristan\t¥359,000（差額 +¥156,000）\t¥124,800（差額 +¥49,900）\t¥239,000（差額 +¥36,000）\n"
+     u"Quelloro\t¥515,000（差額 +¥312,000）\t¥166,400（差額 +¥91,500）\t¥355,000（差額 +¥152,000）\n"
+     u"Zentavo\t¥576,000（差額 +¥373,000）\t¥187,200（差額 +¥112,300）\t¥396,000（差額 +¥193,000）\n"
      u"\n"
      u"※ Fennix は選択できません（Vantrel には Fennix がありません）。\n"
      u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ 金額はすべて税抜です。"},
     // A new user of Lumetra on Fennix: that row and the column of not
     // joining are current.
     {"new user, Fennix",
@@ -198,16 +262,17 @@ const Worked kWorked[] = {
      u"製品: Lumetra\n"
      u"アドオンパック (Corvalo のみ): なし\n"
      u"\n"
-     u"SKU\t加入する 合計金額（税抜）\t加入する 次回更新額（暫定）\t加入しない（選択中） 合計金額（税抜）\n"
-     u"Fennix（選択中）\t選択できません\t選択できません\t¥19,000\n"
-     u"Corvalo\t¥163,000\t¥43,700\t¥121,000\n"
-     u"Maristan\t¥397,000\t¥104,000\t¥297,000\n"
-     u"Quelloro\t¥603,000\t¥145,600\t¥463,000\n"
-     u"Zentavo\t¥687,000\t¥166,400\t¥527,000\n"
+     u"SKU\t加入する 合計金額\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額\n"
+     u"Fennix（選択中）\t選択できません\t選択できません\t¥19,000（選択中）\n"
+     u"Corvalo\t¥163,000（差額 +¥144,000）\t¥43,700\t¥121,000（差額 +¥102,000）\n"
+     u"Maristan\t¥397,000（差額 +¥378,000）\t¥104,000\t¥297,000（差額 +¥278,000）\n"
+     u"Quelloro\t¥603,000（差額 +¥584,000）\t¥145,600\t¥463,000（差額 +¥444,000）\n"
+     u"Zentavo\t¥687,000（差額 +¥668,000）\t¥166,400\t¥527,000（差額 +¥508,000）\n"
      u"\n"
      u"※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
      u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ 金額はすべて税抜です。"},
     // A QV7 フロレンタ buyer of Vantrel with Aerolis and Dravon new: the
     // rules drop Aerolis (not for Vantrel); unjoined packs cost 20,000.
     {"Florenta, Vantrel, Aerolis dropped",
@@ -217,17 +282,18 @@ const Worked kWorked[] = {
      u"製品: Vantrel\n"
      u"アドオンパック (Corvalo のみ): Dravon Add-on Pack (新規)\n"
      u"\n"
-     u"SKU\t加入する 合計金額（税抜）\t加入する 次回更新額（暫定）\t加入しない（選択中） 合計金額（税抜）\n"
+     u"SKU\t加入する 合計金額\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額\n"
      u"Fennix\t選択できません\t選択できません\t選択できません\n"
-     u"Corvalo（選択中）\t¥227,000\t¥97,800\t¥92,000\n"
-     u"Maristan\t¥250,000\t¥124,800\t¥130,000\n"
-     u"Quelloro\t¥515,000\t¥166,400\t¥355,000\n"
-     u"Zentavo\t¥576,000\t¥187,200\t¥396,000\n"
+     u"Corvalo（選択中）\t¥227,000（差額 +¥135,000）\t¥97,800\t¥92,000（選択中）\n"
+     u"Maristan\t¥250,000（差額 +¥158,000）\t¥124,800\t¥130,000（差額 +¥38,000）\n"
+     u"Quelloro\t¥515,000（差額 +¥423,000）\t¥166,400\t¥355,000（差額 +¥263,000）\n"
+     u"Zentavo\t¥576,000（差額 +¥484,000）\t¥187,200\t¥396,000（差額 +¥304,000）\n"
      u"\n"
      u"※ Corvalo の金額には Dravon Add-on Pack (新規) を含みます。\n"
      u"※ Fennix は選択できません（Vantrel には Fennix がありません）。\n"
      u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"},
+     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
+     u"※ 金額はすべて税抜です。"},
 };
 
 TEST(EditionComparisonTest, WorkedComparisonsAsCopied) {

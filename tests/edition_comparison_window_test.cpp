@@ -7,12 +7,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -38,14 +41,34 @@ constexpr quote::PurchaseSelection kTypical{quote::ProductKind::Korvane, quote::
                                             quote::AddOnChoice::Upgrade};
 
 // Its table as a user reads it, written out by hand: each row's cells
-// parted by tabs, a heading's two lines by a blank.
+// parted by tabs, a heading's two lines and an amount's two (the amount,
+// then its difference from the current quotation) by a blank.
 const QStringList kTypicalTable = {
-    QStringLiteral("SKU\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額（暫定）\t加入しない 合計金額（税抜）"),
-    QStringLiteral("Fennix\t選択できません\t選択できません\t¥19,000"),
-    QStringLiteral("Corvalo（選択中）\t¥225,000\t¥89,400\t¥139,000"),
-    QStringLiteral("Maristan\t¥279,000\t¥104,000\t¥179,000"),
-    QStringLiteral("Quelloro\t¥430,000\t¥145,600\t¥290,000"),
-    QStringLiteral("Zentavo\t¥489,000\t¥166,400\t¥329,000"),
+    QStringLiteral("SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額"),
+    QStringLiteral("Fennix\t選択できません\t選択できません\t¥19,000 差額 −¥206,000"),
+    QStringLiteral("Corvalo（選択中）\t¥225,000 選択中\t¥89,400 選択中\t¥139,000 差額 −¥86,000"),
+    QStringLiteral("Maristan\t¥279,000 差額 +¥54,000\t¥104,000 差額 +¥14,600\t¥179,000 差額 −¥46,000"),
+    QStringLiteral("Quelloro\t¥430,000 差額 +¥205,000\t¥145,600 差額 +¥56,200\t¥290,000 差額 +¥65,000"),
+    QStringLiteral("Zentavo\t¥489,000 差額 +¥264,000\t¥166,400 差額 +¥77,000\t¥329,000 差額 +¥104,000"),
+};
+// The same as copied: what stands beside an amount in brackets after it.
+const QStringList kTypicalCopiedTable = {
+    kTypicalTable[0],
+    QStringLiteral("Fennix\t選択できません\t選択できません\t¥19,000（差額 −¥206,000）"),
+    QStringLiteral("Corvalo（選択中）\t¥225,000（選択中）\t¥89,400（選択中）\t¥139,000（差額 −¥86,000）"),
+    QStringLiteral("Maristan\t¥279,000（差額 +¥54,000）\t¥104,000（差額 +¥14,600）\t¥179,000（差額 −¥46,000）"),
+    QStringLiteral("Quelloro\t¥430,000（差額 +¥205,000）\t¥145,600（差額 +¥56,200）\t¥290,000（差額 +¥65,000）"),
+    QStringLiteral("Zentavo\t¥489,000（差額 +¥264,000）\t¥166,400（差額 +¥77,000）\t¥329,000（差額 +¥104,000）"),
+};
+
+// A style that gives a dialog's buttons icons, as some desktops' do.
+class IconButtonsStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
 };
 
 QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
@@ -113,10 +136,39 @@ class EditionComparisonWindowTest : public QObject {
     lines << cells.join(QLatin1Char('\t'));
     for (int r = 0; r < table->rowCount(); ++r) {
       cells.clear();
-      for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+      for (int c = 0; c < table->columnCount(); ++c)
+        cells << table->item(r, c)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
       lines << cells.join(QLatin1Char('\t'));
     }
     return lines;
+  }
+
+  // The notes as shown, one a line: each note's mark, then its text.
+  QStringList NotesText() const {
+    auto* grid = qobject_cast<QGridLayout*>(Dialog()->findChild<QWidget*>(QStringLiteral("comparisonNotes"))->layout());
+    QStringList notes;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      if (grid->itemAtPosition(r, 1) == nullptr) continue;
+      notes << qobject_cast<QLabel*>(grid->itemAtPosition(r, 0)->widget())->text() +
+                   qobject_cast<QLabel*>(grid->itemAtPosition(r, 1)->widget())->text();
+    }
+    return notes;
+  }
+  QPushButton* ChooseButton() const {
+    return Dialog()->findChild<QPushButton*>(QStringLiteral("chooseComparisonButton"));
+  }
+
+  // What a choice leaves in the window: every choice control's state, both
+  // boxes, and the comparison's table.
+  QStringList Outcome() const {
+    QStringList outcome;
+    for (const quote::ChoiceControlField& field : quote::kChoiceControlFields) {
+      const auto* button = form->findChild<QAbstractButton*>(QLatin1StringView(field.name.data(), qsizetype(field.name.size())));
+      outcome << QStringLiteral("%1 %2 %3").arg(QLatin1StringView(field.name.data(), qsizetype(field.name.size())))
+                     .arg(button->isChecked()).arg(button->isEnabled());
+    }
+    outcome << Memo("Memo1")->toPlainText() << Memo("Memo2")->toPlainText() << TableText();
+    return outcome;
   }
 
   // The first thing of the dialog a user would not see whole; empty when
@@ -148,11 +200,13 @@ class EditionComparisonWindowTest : public QObject {
       return QStringLiteral("the table's columns are wider than the table");
     const QRect inside = dialog->rect();
     for (QWidget* child : dialog->findChildren<QWidget*>()) {
-      if (!child->isVisible() || child->parentWidget() != dialog) continue;
-      if (!inside.contains(child->geometry())) return child->objectName() + QStringLiteral(" outside the dialog");
+      if (!child->isVisible()) continue;
+      // The notes' labels lie in a widget of their own.
       if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && label->wordWrap() &&
                                                      label->heightForWidth(label->width()) > label->height())
         return QStringLiteral("label cut short: ") + label->text();
+      if (child->parentWidget() != dialog) continue;
+      if (!inside.contains(child->geometry())) return child->objectName() + QStringLiteral(" outside the dialog");
       if (child->height() < child->minimumSizeHint().height())
         return child->objectName() + QStringLiteral(" lower than it needs");
     }
@@ -226,11 +280,22 @@ class EditionComparisonWindowTest : public QObject {
     QCOMPARE(shown, QStringList({QStringLiteral("ユーザ=QV7～QV3 ユーザ"), QStringLiteral("製品=Korvane"),
                                  QStringLiteral("アドオンパック (Corvalo のみ)=Aerolis Add-on Pack (バージョンアップ)\n"
                                                 "Dravon Add-on Pack (バージョンアップ)")}));
-    QCOMPARE(Dialog()->findChild<QLabel*>(QStringLiteral("comparisonNotes"))->text(),
-             QStringLiteral("※ Corvalo の金額には Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ) を含みます。\n"
-                            "※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
-                            "※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-                            "※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"));
+    QCOMPARE(NotesText(),
+             QStringList({QStringLiteral("※ Corvalo の金額には Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ) を含みます。"),
+                          QStringLiteral("※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。"),
+                          QStringLiteral("※ Quelloro  版の正確な価格はベリントスにお問い合わせください。"),
+                          QStringLiteral("※ Zentavo  版の正確な価格はベリントスにお問い合わせください。"),
+                          QStringLiteral("※ 金額はすべて税抜です。")}));
+    // A wrapped note hangs: its lines after the first start under its text,
+    // not under its mark, as in the notes box.
+    auto* notes = qobject_cast<QGridLayout*>(Dialog()->findChild<QWidget*>(QStringLiteral("comparisonNotes"))->layout());
+    for (int r = 0; r < notes->rowCount(); ++r) {
+      const QWidget* mark = notes->itemAtPosition(r, 0)->widget();
+      const QWidget* words = notes->itemAtPosition(r, 1)->widget();
+      QCOMPARE(mark->geometry().left(), notes->itemAtPosition(0, 0)->widget()->geometry().left());
+      QVERIFY(words->geometry().left() >= mark->geometry().left() + mark->fontMetrics().horizontalAdvance(QStringLiteral("※ ")) - 1);
+      QCOMPARE(words->geometry().top(), mark->geometry().top());
+    }
 
     // Drawn: every cell has ink, nothing is cut off.
     const QImage drawn = table->viewport()->grab().toImage();
@@ -249,6 +314,18 @@ class EditionComparisonWindowTest : public QObject {
       }
     }
     QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
+    // As wide as its table, each column an em wider than its widest text;
+    // the notes wrap to that width.
+    const QMargins margins = Dialog()->layout()->contentsMargins();
+    QCOMPARE(Dialog()->width(), table->width() + margins.left() + margins.right());
+    const int em = Dialog()->fontMetrics().horizontalAdvance(QChar(0x3000));
+    for (int c = 1; c < table->columnCount(); ++c) {
+      int widest = 0;
+      for (int r = 0; r < table->rowCount(); ++r)
+        for (const QString& line : table->item(r, c)->text().split(QLatin1Char('\n')))
+          widest = std::max(widest, QFontMetrics(table->item(r, c)->font().resolve(table->font())).horizontalAdvance(line));
+      QVERIFY2(table->columnWidth(c) >= widest + em, qPrintable(QString::number(c)));
+    }
   }
 
   void followsTheResultLikeTheBoxes() {
@@ -258,10 +335,10 @@ class EditionComparisonWindowTest : public QObject {
     const QStringList startUp = {
         kTypicalTable[0],
         QStringLiteral("Fennix\t選択できません\t選択できません\t選択できません"),
-        QStringLiteral("Corvalo（選択中）\t¥203,000\t¥74,900\t¥131,000"),
-        QStringLiteral("Maristan\t¥359,000\t¥124,800\t¥239,000"),
-        QStringLiteral("Quelloro\t¥515,000\t¥166,400\t¥355,000"),
-        QStringLiteral("Zentavo\t¥576,000\t¥187,200\t¥396,000"),
+        QStringLiteral("Corvalo（選択中）\t¥203,000 選択中\t¥74,900 選択中\t¥131,000 差額 −¥72,000"),
+        QStringLiteral("Maristan\t¥359,000 差額 +¥156,000\t¥124,800 差額 +¥49,900\t¥239,000 差額 +¥36,000"),
+        QStringLiteral("Quelloro\t¥515,000 差額 +¥312,000\t¥166,400 差額 +¥91,500\t¥355,000 差額 +¥152,000"),
+        QStringLiteral("Zentavo\t¥576,000 差額 +¥373,000\t¥187,200 差額 +¥112,300\t¥396,000 差額 +¥193,000"),
     };
     QCOMPARE(TableText(), startUp);
     QVERIFY(!StaleLine()->isVisible());
@@ -296,7 +373,7 @@ class EditionComparisonWindowTest : public QObject {
     QCOMPARE(Contrasts().first(), fresh.first());
     QCOMPARE(Table()->currentRow(), 1);
     // Two pack lines and a note more than before: the dialog grew to show them.
-    QVERIFY(Dialog()->findChild<QLabel*>(QStringLiteral("comparisonNotes"))->text().contains(QStringLiteral("含みます")));
+    QVERIFY(NotesText().join(QLatin1Char('\n')).contains(QStringLiteral("含みます")));
     QVERIFY2(Clipped().isEmpty(), qPrintable(Clipped()));
   }
 
@@ -373,30 +450,128 @@ class EditionComparisonWindowTest : public QObject {
     QCOMPARE(data->html(), Q(quote::ComparisonCopyHtml(comparison, u",")));
     // The table as the user read it, cell for cell.
     const QStringList lines = data->text().split(QLatin1Char('\n'));
-    QVERIFY(lines.mid(lines.indexOf(kTypicalTable[0]), kTypicalTable.size()) == kTypicalTable);
+    QVERIFY(lines.mid(lines.indexOf(kTypicalTable[0]), kTypicalTable.size()) == kTypicalCopiedTable);
   }
 
   void reachedAndLeftWithTheKeyboard() {
     Calculate(kTypical);
     PressCtrlE();
     // The focus on the current selection's total; Tab to the buttons and
-    // round again; Return presses nothing; Esc closes.
+    // round again; Return on the current choice chooses nothing; Esc closes.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Table()));
     QCOMPARE(Table()->currentRow(), 1);
     QCOMPARE(Table()->currentColumn(), 1);
     QTest::keyClick(Table(), Qt::Key_Down);
     QCOMPARE(Table()->currentRow(), 2);
     QStringList stops;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       stops << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(stops.first(), QStringLiteral("copyComparisonButton"));
+    QCOMPARE(stops.mid(0, 2), QStringList({QStringLiteral("chooseComparisonButton"), QStringLiteral("copyComparisonButton")}));
     QCOMPARE(stops.last(), QStringLiteral("comparisonTable"));
+    QTest::keyClick(Table(), Qt::Key_Up);
+    const QString before = Memo("Memo1")->toPlainText();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(Dialog()->isVisible());
+    QCOMPARE(Memo("Memo1")->toPlainText(), before);
+    QCOMPARE(TableText(), kTypicalTable);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!Dialog()->isVisible());
+  }
+
+  // Maristan・加入する chosen in the dialog from the typical choice without
+  // the subscription, so that both the edition and the subscription choice
+  // change, by each way there is: the window ends as it does when the user
+  // clicks Maristan and 加入する, then 計算実行.
+  void choosingACellIsClickingItsControls_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the button, by Space") << "button";
+    QTest::newRow("Return in the table") << "return";
+    QTest::newRow("Enter in the table") << "enter";
+    QTest::newRow("a double click") << "double click";
+  }
+
+  void choosingACellIsClickingItsControls() {
+    QFETCH(QString, how);
+    quote::PurchaseSelection start = kTypical;
+    start.withSubscription = false;
+    Calculate(start);
+    PressCtrlE();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Dialog()));
+    // From the current total (Corvalo, not joined) to Maristan's joined one.
+    QCOMPARE(Table()->currentColumn(), 3);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Left, Qt::Key_Left}) QTest::keyClick(Table(), key);
+    QCOMPARE(ChooseButton()->text(), QStringLiteral("Maristan・加入する を選ぶ"));
+    QVERIFY(ChooseButton()->isEnabled());
+    if (how == QLatin1String("button")) {
+      QTest::keyClick(Table(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ChooseButton()));
+      QTest::keyClick(ChooseButton(), Qt::Key_Space);
+    }
+    if (how == QLatin1String("return")) QTest::keyClick(Table(), Qt::Key_Return);
+    if (how == QLatin1String("enter")) QTest::keyClick(Table(), Qt::Key_Enter, Qt::KeypadModifier);
+    if (how == QLatin1String("double click")) {
+      // The first press selects, the second, of a double click, chooses.
+      const QPoint cell = Table()->visualItemRect(Table()->item(2, 1)).center();
+      QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, cell);
+      QTest::mouseDClick(Table()->viewport(), Qt::LeftButton, {}, cell);
+    }
+    Settle();
+    // The dialog stays, on the new result, its mark on the chosen cell.
+    QVERIFY(Dialog()->isVisible());
+    QVERIFY(!StaleLine()->isVisible());
+    QVERIFY(TableText()[3].startsWith(QStringLiteral("Maristan（選択中）\t¥279,000 選択中\t")));
+    QCOMPARE(Table()->currentRow(), 2);
+    QCOMPARE(Table()->currentColumn(), 1);
+    QVERIFY(!ChooseButton()->isEnabled());
+    const QStringList chosen = Outcome();
+
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    Calculate(start);
+    ClickChoices({"rbMaristan", "rbWithSubScription"});
+    form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    Settle();
+    PressCtrlE();
+    QCOMPARE(chosen, Outcome());
+  }
+
+  // A cell the rules forbid stays as it was: named, not chosen, saying why.
+  void aForbiddenCellCannotBeChosen() {
+    Calculate(kTypical);
+    PressCtrlE();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Dialog()));
+    QTest::keyClick(Table(), Qt::Key_Up);
+    QCOMPARE(Table()->currentRow(), 0);
+    QCOMPARE(Table()->currentColumn(), 1);
+    QCOMPARE(ChooseButton()->text(), QStringLiteral("Fennix・加入する を選ぶ"));
+    QVERIFY(!ChooseButton()->isEnabled());
+    const QStringList before = Outcome();
+    QTest::keyClick(Table(), Qt::Key_Return);
+    const QPoint cell = Table()->visualItemRect(Table()->item(0, 1)).center();
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(Table()->viewport(), Qt::LeftButton, {}, cell);
+    Settle();
+    QCOMPARE(Outcome(), before);
+    QVERIFY(NotesText().contains(QStringLiteral("※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。")));
+  }
+
+  // Its buttons alike, as the window's are: no icon on any, also where the
+  // style gives dialog buttons icons.
+  void buttonsMatchUnderAStyleWithIcons() {
+    auto* style = new IconButtonsStyle;  // the application's once set
+    QApplication::setStyle(style);
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    Calculate(kTypical);
+    PressCtrlE();
+    const QList<QPushButton*> buttons = Dialog()->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 3);
+    for (const QAbstractButton* button : buttons) QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+    QApplication::setStyle(QStringLiteral("Fusion"));
   }
 
   // The window shrunk to its screen as start-up does: 0.92 on a 1366 × 768

@@ -5,7 +5,10 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -13,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "quote/quotation_sheet.h"
@@ -52,7 +56,8 @@ EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString&
       m_staleLine(new QLabel(staleText, this)),
       m_basis(new QFormLayout),
       m_table(new ComparisonTableWidget(this)),
-      m_notes(new QLabel(this)),
+      m_notes(new QWidget(this)),
+      m_chooseButton(new QPushButton(this)),
       m_copyButton(new QPushButton(DesktopText(kCopyComparisonText), this)),
       m_copy(new QAction(DesktopText(kCopyComparisonText), this)) {
   setObjectName(QStringLiteral("EditionComparisonDialog"));
@@ -79,9 +84,22 @@ EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString&
   m_staleLine->setFont(bold);
   m_staleLine->hide();
 
+  // A note's mark in a column of its own, so that its wrapped lines start
+  // under its text, as in the notes box.
   m_notes->setObjectName(QStringLiteral("comparisonNotes"));
-  m_notes->setTextFormat(Qt::PlainText);
-  m_notes->setWordWrap(true);
+  auto* notesLayout = new QGridLayout(m_notes);
+  notesLayout->setContentsMargins(0, 0, 0, 0);
+  notesLayout->setHorizontalSpacing(0);
+  notesLayout->setColumnStretch(1, 1);
+
+  // Return, Enter and a double click on a cell choose it too.
+  m_chooseButton->setObjectName(QStringLiteral("chooseComparisonButton"));
+  connect(m_chooseButton, &QPushButton::clicked, this, &EditionComparisonDialog::ChooseSelectedCell);
+  connect(m_table, &QTableWidget::currentCellChanged, this, &EditionComparisonDialog::FollowSelectedCell);
+  connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    if (TableCell(row, column) != nullptr) ChooseSelectedCell();
+  });
+  m_table->installEventFilter(this);
 
   m_copyButton->setObjectName(QStringLiteral("copyComparisonButton"));
   m_copy->setObjectName(QStringLiteral("actionCopyComparison"));
@@ -93,19 +111,64 @@ EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString&
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->addButton(m_copyButton, QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  // Return does not press a button: nothing here is a default action.
+  m_buttons = buttons;
+  // Return does not press a button: in the table it chooses the selected
+  // cell, and nothing else here is a default action.
   for (QAbstractButton* button : buttons->buttons())
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+  m_chooseButton->setAutoDefault(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_staleLine);
   layout->addLayout(m_basis);
   layout->addWidget(m_table, 1, Qt::AlignLeft);
+  // Under the table, for its selected cell.
+  layout->addWidget(m_chooseButton, 0, Qt::AlignRight);
   layout->addWidget(m_notes);
   layout->addWidget(buttons);
-  setTabOrder(m_table, m_copyButton);
+  setTabOrder(m_table, m_chooseButton);
+  setTabOrder(m_chooseButton, m_copyButton);
   setTabOrder(m_copyButton, buttons->button(QDialogButtonBox::Close));
   FollowWindowStyle();
+}
+
+const quote::ComparisonTableCell* EditionComparisonDialog::TableCell(int row, int column) const {
+  if (!m_shown || row < 0 || column < 1 || static_cast<std::size_t>(row) >= m_shown->rows.size()) return nullptr;
+  const quote::ComparisonTableRow& shown = m_shown->rows[static_cast<std::size_t>(row)];
+  if (static_cast<std::size_t>(column - 1) >= shown.cells.size()) return nullptr;
+  return &shown.cells[static_cast<std::size_t>(column - 1)];
+}
+
+void EditionComparisonDialog::FollowSelectedCell() {
+  const int row = m_table->currentRow();
+  const quote::ComparisonTableCell* cell = TableCell(row, m_table->currentColumn());
+  // Named after the selected cell's edition and subscription choice, also
+  // where it cannot be chosen, so that it says what it would choose.
+  QString name = DesktopText(quote::kComparisonChooseCaption);
+  if (cell != nullptr) {
+    const quote::ComparisonColumn& column = m_shown->columns[static_cast<std::size_t>(m_table->currentColumn() - 1)];
+    name = DesktopText(quote::ChooseName(m_shown->rows[static_cast<std::size_t>(row)].sku, column.subscription));
+  }
+  m_chooseButton->setText(name);
+  m_chooseButton->setEnabled(cell != nullptr && !cell->choose.empty());
+}
+
+void EditionComparisonDialog::ChooseSelectedCell() {
+  const quote::ComparisonTableCell* cell = TableCell(m_table->currentRow(), m_table->currentColumn());
+  if (cell == nullptr || cell->choose.empty()) return;
+  const quote::ComparisonColumn& column = m_shown->columns[static_cast<std::size_t>(m_table->currentColumn() - 1)];
+  emit CellChosen(m_shown->rows[static_cast<std::size_t>(m_table->currentRow())].sku, column.subscription);
+}
+
+bool EditionComparisonDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_table && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ChooseSelectedCell();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void EditionComparisonDialog::SetComparison(const quote::PurchaseSelection* selection, std::u16string groupSeparator) {
@@ -120,12 +183,15 @@ void EditionComparisonDialog::Fill() {
   m_table->clear();
   m_table->setRowCount(0);
   m_table->setColumnCount(0);
-  m_notes->clear();
+  for (QLabel* note : m_notes->findChildren<QLabel*>()) delete note;
+  m_shown.reset();
   m_copy->setEnabled(m_comparison.has_value());
   m_copyButton->setEnabled(m_comparison.has_value());
+  FollowSelectedCell();
   if (!m_comparison) return;
 
-  const quote::ComparisonTable table = quote::ComparisonTableOf(*m_comparison, m_groupSeparator);
+  m_shown = quote::ComparisonTableOf(*m_comparison, m_groupSeparator);
+  const quote::ComparisonTable& table = *m_shown;
   for (const quote::ChoiceGroup& group : table.basis) {
     QStringList checked;
     for (const std::u16string_view caption : group.checked) checked << DesktopText(caption);
@@ -160,8 +226,16 @@ void EditionComparisonDialog::Fill() {
     const quote::ComparisonTableRow& row = table.rows[r];
     const int at = static_cast<int>(r);
     m_table->setItem(at, 0, Cell(DesktopText(row.edition), Qt::AlignLeft));
-    for (std::size_t c = 0; c < row.cells.size(); ++c)
-      m_table->setItem(at, static_cast<int>(c) + 1, Cell(DesktopText(row.cells[c].text), Qt::AlignRight));
+    // Each amount over what stands beside it: its difference, or that it
+    // is the current choice.
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      const quote::ComparisonTableCell& cell = row.cells[c];
+      QString text = DesktopText(cell.text);
+      if (!cell.difference.empty()) text += u'\n' + DesktopText(cell.difference);
+      QTableWidgetItem* item = Cell(text, Qt::AlignRight);
+      if (!cell.choose.empty()) item->setToolTip(DesktopText(cell.choose));
+      m_table->setItem(at, static_cast<int>(c) + 1, item);
+    }
     if (row.current)
       for (int c = 0; c < m_table->columnCount(); ++c) m_table->item(at, c)->setFont(bold);
   }
@@ -174,14 +248,36 @@ void EditionComparisonDialog::Fill() {
                             static_cast<int>(currentColumn - table.columns.begin()) + 1);
 
   // At once, not when the table next lays itself out: the dialog's size is
-  // worked out from them below.
+  // worked out from them below. Each column an em wider than its text, so
+  // that neighbouring amounts stand apart.
   m_table->resizeColumnsToContents();
   m_table->resizeRowsToContents();
+  const int room = fontMetrics().horizontalAdvance(u'\u3000');
+  for (int c = 0; c < m_table->columnCount(); ++c) m_table->setColumnWidth(c, m_table->columnWidth(c) + room);
+  for (int r = 0; r < m_table->rowCount(); ++r) m_table->setRowHeight(r, m_table->rowHeight(r) + room / 2);
   m_table->updateGeometry();
 
-  QStringList notes;
-  for (const std::u16string& note : table.notes) notes << DesktopText(note);
-  m_notes->setText(notes.join(u'\n'));
+  auto* notesLayout = static_cast<QGridLayout*>(m_notes->layout());
+  int line = 0;
+  for (const std::u16string& note : table.notes) {
+    const QString text = DesktopText(note);
+    // "※ " hangs: the mark and its blank, then the text.
+    const bool hanging = text.size() > 2 && !text.front().isSpace() && text[1] == u' ';
+    auto* mark = new QLabel(hanging ? text.left(2) : QString(), m_notes);
+    auto* words = new QLabel(hanging ? text.mid(2) : text, m_notes);
+    for (QLabel* part : {mark, words}) {
+      part->setTextFormat(Qt::PlainText);
+      part->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    words->setWordWrap(true);
+    // A screen reader reads each note whole.
+    words->setAccessibleName(text);
+    notesLayout->addWidget(mark, line, 0);
+    notesLayout->addWidget(words, line, 1);
+    mark->show();
+    words->show();
+    ++line;
+  }
   Restyle();
   if (isVisible()) FitToWindow();
 }
@@ -224,6 +320,14 @@ void EditionComparisonDialog::Copy() {
                   quote::ComparisonCopyHtml(*m_comparison, m_groupSeparator));
 }
 
+void EditionComparisonDialog::DropButtonIcons() {
+  // The window's buttons have none; where a style gives 閉じる one, the
+  // dialog's buttons would not match.
+  if (m_buttons == nullptr) return;  // a style change while it is made
+  for (QAbstractButton* button : m_buttons->buttons()) button->setIcon(QIcon());
+  m_chooseButton->setIcon(QIcon());
+}
+
 void EditionComparisonDialog::FollowWindowStyle() {
   // The window's own style, when its layout is shrunk to its screen, shrinks
   // the style's measures with it; a style does not pass to children, nor to
@@ -233,18 +337,24 @@ void EditionComparisonDialog::FollowWindowStyle() {
   QList<QWidget*> widgets = findChildren<QWidget*>();
   widgets.prepend(this);
   for (QWidget* widget : widgets) widget->setStyle(style);
+  DropButtonIcons();
 }
 
 void EditionComparisonDialog::FitToWindow() {
   setMaximumSize(m_window->size());
-  QSize size = sizeHint().boundedTo(maximumSize());
-  if (layout()->hasHeightForWidth())
-    size.setHeight(std::min(maximumHeight(), std::max(size.height(), layout()->totalHeightForWidth(size.width()))));
-  resize(size);
+  // As wide as the table, or what else needs more, and the notes wrapped
+  // to that width, rather than as wide as the longest note.
+  const QMargins margins = layout()->contentsMargins();
+  int width = std::max({m_table->sizeHint().width(), m_basis->sizeHint().width(), m_buttons->sizeHint().width()});
+  width = std::min(maximumWidth(), std::max(minimumSizeHint().width(), width + margins.left() + margins.right()));
+  QSize size(width, sizeHint().height());
+  if (layout()->hasHeightForWidth()) size.setHeight(layout()->totalHeightForWidth(width));
+  resize(size.boundedTo(maximumSize()));
 }
 
 void EditionComparisonDialog::showEvent(QShowEvent* event) {
   FollowWindowStyle();
+  DropButtonIcons();
   FitToWindow();
   QDialog::showEvent(event);
   m_table->setFocus(Qt::ActiveWindowFocusReason);
@@ -257,6 +367,7 @@ void EditionComparisonDialog::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) Fill();
   // The window's colours changed (a dark scheme): dim from the new ones.
   if (event->type() == QEvent::PaletteChange && m_stale) Restyle();
+  if (event->type() == QEvent::StyleChange) DropButtonIcons();
 }
 
 EditionComparisonCommand::EditionComparisonCommand(QWidget* window, QuotationOutput* output,
@@ -298,6 +409,7 @@ void EditionComparisonCommand::Open() {
     m_dialog->SetComparison(&sheet->selection, sheet->groupSeparator);
     // Its copy takes the current choices too.
     connect(m_dialog, &EditionComparisonDialog::AboutToTakeComparison, m_output, &QuotationOutput::PrepareToTake);
+    connect(m_dialog, &EditionComparisonDialog::CellChosen, this, &EditionComparisonCommand::Choose);
   }
   // One already open comes to the front.
   if (m_dialog->isVisible()) {
@@ -305,6 +417,21 @@ void EditionComparisonCommand::Open() {
     m_dialog->activateWindow();
   }
   m_dialog->show();
+}
+
+}  // namespace buyqv8
+
+namespace buyqv8 {
+
+void EditionComparisonCommand::Choose(quote::Sku sku, std::size_t subscription) {
+  // The window's own controls, by their names in its stored layout; a
+  // disabled one takes no click, as from the user.
+  const auto control = [this](std::string_view name) {
+    return m_window->findChild<QAbstractButton*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
+  };
+  for (const std::size_t field : quote::ChoiceClicks(sku, subscription))
+    if (QAbstractButton* button = control(quote::kChoiceControlFields[field].name)) button->click();
+  if (QAbstractButton* calculate = control("Button1")) calculate->click();
 }
 
 }  // namespace buyqv8

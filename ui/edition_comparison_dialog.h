@@ -3,18 +3,20 @@
 // shortcut that open it. Like the boxes, it is marked out of date when the
 // choices change, and opening or copying it takes the current choices. The
 // table, its captions and notes are the engine's
-// (quote/edition_comparison.h); the dialog only lays them out and copies
-// them.
+// (quote/edition_comparison.h); the dialog only lays them out, copies them,
+// and passes a chosen cell on to the window's own controls.
 #pragma once
 
 #include <QDialog>
 #include <QObject>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "quote/edition_comparison.h"
 
 class QAction;
+class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QPushButton;
@@ -45,6 +47,10 @@ class EditionComparisonDialog : public QDialog {
   QAction* CopyAction() const { return m_copy; }
 
  signals:
+  // The selected cell chosen, by its button, Return or Enter, or a double
+  // click: its edition and subscription choice (0 joining, 1 not).
+  void CellChosen(quote::Sku sku, std::size_t subscription);
+
   // Before a copy takes the comparison: a receiver may show a newer one
   // first, which is then taken.
   void AboutToTakeComparison();
@@ -57,21 +63,32 @@ class EditionComparisonDialog : public QDialog {
   // The widgets from m_comparison.
   void Fill();
   void Copy();
+  // The choose button for the selected cell: named after what it chooses,
+  // enabled where the cell can be chosen.
+  void FollowSelectedCell();
+  void ChooseSelectedCell();
+  // The table cell at (row, column) of the widget, if it is an amount.
+  const quote::ComparisonTableCell* TableCell(int row, int column) const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The palettes of the table and the texts for the current state.
   void Restyle();
   // Never larger than the window, which is fitted to its screen: the dialog
   // opens over it and so fits that screen too.
   void FitToWindow();
   void FollowWindowStyle();
+  void DropButtonIcons();
 
   QWidget* m_window;
   QLabel* m_staleLine;
   QFormLayout* m_basis;
   QTableWidget* m_table;
-  QLabel* m_notes;
+  QWidget* m_notes;
+  QPushButton* m_chooseButton;
   QPushButton* m_copyButton;
+  QDialogButtonBox* m_buttons = nullptr;
   QAction* m_copy;
   std::optional<quote::EditionComparison> m_comparison;
+  std::optional<quote::ComparisonTable> m_shown;  // the table of m_comparison
   std::u16string m_groupSeparator;
   bool m_stale = false;
 };
@@ -94,6 +111,9 @@ class EditionComparisonCommand : public QObject {
  private:
   void Open();
   void Update();
+  // A cell chosen in the dialog: its edition's button and its subscription
+  // choice's clicked in the window, as the user would click them, then 計算実行.
+  void Choose(quote::Sku sku, std::size_t subscription);
 
   QWidget* m_window;
   QuotationOutput* m_output;

@@ -304,8 +304,8 @@ function Start(engine) {
       if (current) row.setAttribute('aria-current', 'true');
       const name = Cell('th', edition);
       name.scope = 'row';
-      row.append(name, ...cells.map(([text, available], c) => {
-        const [choice, heading, currentColumn] = comparison.columns[c];
+      row.append(name, ...cells.map(([text, available, difference, currentCell, choose, said, clicks], c) => {
+        const [choice, heading, currentColumn, renewal] = comparison.columns[c];
         const cell = Cell('td', '', available ? 'amount' : 'amount unavailable');
         if (currentColumn) cell.classList.add('current');
         const label = Cell('span', '', 'column-heading');
@@ -313,6 +313,17 @@ function Start(engine) {
         const repeated = c > 0 && comparison.columns[c - 1][0] === choice;
         label.append(Cell('span', choice, repeated ? 'choice repeated' : 'choice'), Cell('span', heading, 'what'));
         cell.append(label, Cell('span', text, 'value'));
+        if (difference) cell.append(Cell('span', difference, 'difference'));
+        // One button per edition and subscription choice, in its total's
+        // cell: the renewal estimate beside it is of the same choice.
+        if (choose && !renewal) {
+          const button = Cell('button', comparison.chooseCaption, 'choose screen-only');
+          button.type = 'button';
+          button.setAttribute('aria-label', choose);
+          button.addEventListener('click', () => Choose(clicks, said));
+          cell.append(button);
+        }
+        if (currentCell && !renewal) cell.dataset.chosen = 'true';
         return cell;
       }));
       return row;
@@ -395,6 +406,21 @@ function Start(engine) {
       ? CopyData({ 'text/plain': copy.copyTextWithQuotation, 'text/html': copy.copyHtmlWithQuotation })
       : CopyData({ 'text/plain': copy.copyText, 'text/html': copy.copyHtml });
     Say(said + (copied ? texts.copied : texts.copyFailed));
+  }
+
+  // A cell of the comparison chosen: its edition and subscription choice
+  // clicked as the user would click them, so that the rules settle after
+  // each, then calculated, and said. The focus, whose button the new table
+  // replaced, goes to the cell that is now current.
+  function Choose(clicks, chosenSaid) {
+    for (const field of clicks) inputs[field].click();
+    const said = Calculate();
+    Say(chosenSaid + said);
+    const chosen = byId('comparisonTable').querySelector('td[data-chosen]');
+    if (chosen) {
+      chosen.tabIndex = -1;
+      chosen.focus();
+    }
   }
 
   // Shows or hides the comparison; shown, it is brought into view.

@@ -202,18 +202,32 @@ std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view group
     out.push_back(u',');
     AppendTextMember(out, "noChoice", quote::kNoChoiceText);
     AppendTextMember(out, "editionHeading", table.editionHeading);
-    // Each amount column: [subscription choice, what its amounts are, current].
+    // Each amount column: [subscription choice, what its amounts are,
+    // current, the renewal estimate's].
     AppendJsonKey(out, "columns");
     AppendJsonArray(out, table.columns, [&](const quote::ComparisonColumn& column) {
-      AppendJsonTuple(out, column.subscriptionText, column.heading, column.current);
+      AppendJsonTuple(out, column.subscriptionText, column.heading, column.current, column.renewal);
     });
     out.push_back(u',');
-    // Each edition: [caption, current, [[cell text, available], ...]].
+    AppendTextMember(out, "chooseCaption", quote::kComparisonChooseCaption);
+    // Each edition: [caption, current, [cell, ...]], each cell [text,
+    // available, difference, current, choose, said, clicks]: what stands
+    // beside its amount, the name of what chooses it (empty where it cannot
+    // be chosen), what is said once it is chosen, and the indices of the
+    // controls whose clicks choose it.
     AppendJsonKey(out, "rows");
     AppendJsonArray(out, table.rows, [&](const quote::ComparisonTableRow& row) {
       const auto cells = [&] {
-        AppendJsonArray(out, row.cells,
-                        [&](const quote::ComparisonTableCell& cell) { AppendJsonTuple(out, cell.text, cell.available); });
+        std::size_t column = 0;
+        AppendJsonArray(out, row.cells, [&](const quote::ComparisonTableCell& cell) {
+          const std::size_t subscription = table.columns[column++].subscription;
+          const auto clicks = [&] {
+            AppendJsonArray(out, quote::ChoiceClicks(row.sku, subscription),
+                            [&](std::size_t field) { AppendJsonNumber(out, static_cast<long long>(field)); });
+          };
+          AppendJsonTuple(out, cell.text, cell.available, cell.difference, cell.current, cell.choose,
+                          cell.choose.empty() ? std::u16string() : quote::ChosenText(row.sku, subscription), clicks);
+        });
       };
       AppendJsonTuple(out, row.edition, row.current, cells);
     });

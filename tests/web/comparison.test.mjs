@@ -4,7 +4,8 @@
 // the choices like the result; copied and printed with the quotation while
 // shown; by keyboard; on a phone at 200 % text; and axe. Expectations for
 // other choices come from the WebAssembly engine in Node, which the parity
-// test holds against the native one.
+// test holds against the native one. A cell chosen from the table is held
+// against the same choice clicked on the controls.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -26,14 +27,32 @@ after(async () => { await browser?.close(); });
 
 // Korvane, QV7～QV3 ユーザ (the start-up choice), both packs as upgrades,
 // Corvalo, joined: the table as the user reads it, a heading's two lines
-// parted by a blank, and what it is for and its notes.
+// parted by a blank, each amount with its difference from the current
+// quotation under it and a total's button (選ぶ) under that; as a screen
+// reader hears it, where each button says what it chooses; and as copied.
 const kTypicalTable = [
-  'SKU\t加入する（選択中） 合計金額（税抜）\t加入する（選択中） 次回更新額（暫定）\t加入しない 合計金額（税抜）',
-  'Fennix\t選択できません\t選択できません\t¥19,000',
-  'Corvalo（選択中）\t¥225,000\t¥89,400\t¥139,000',
-  'Maristan\t¥279,000\t¥104,000\t¥179,000',
-  'Quelloro\t¥430,000\t¥145,600\t¥290,000',
-  'Zentavo\t¥489,000\t¥166,400\t¥329,000',
+  'SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額',
+  'Fennix\t選択できません\t選択できません\t¥19,000 差額 −¥206,000 選ぶ',
+  'Corvalo（選択中）\t¥225,000 選択中\t¥89,400 選択中\t¥139,000 差額 −¥86,000 選ぶ',
+  'Maristan\t¥279,000 差額 +¥54,000 選ぶ\t¥104,000 差額 +¥14,600\t¥179,000 差額 −¥46,000 選ぶ',
+  'Quelloro\t¥430,000 差額 +¥205,000 選ぶ\t¥145,600 差額 +¥56,200\t¥290,000 差額 +¥65,000 選ぶ',
+  'Zentavo\t¥489,000 差額 +¥264,000 選ぶ\t¥166,400 差額 +¥77,000\t¥329,000 差額 +¥104,000 選ぶ',
+];
+const kTypicalHeard = [
+  kTypicalTable[0],
+  'Fennix\t選択できません\t選択できません\t¥19,000 差額 −¥206,000 Fennix・加入しない を選ぶ',
+  'Corvalo（選択中）\t¥225,000 選択中\t¥89,400 選択中\t¥139,000 差額 −¥86,000 Corvalo・加入しない を選ぶ',
+  'Maristan\t¥279,000 差額 +¥54,000 Maristan・加入する を選ぶ\t¥104,000 差額 +¥14,600\t¥179,000 差額 −¥46,000 Maristan・加入しない を選ぶ',
+  'Quelloro\t¥430,000 差額 +¥205,000 Quelloro・加入する を選ぶ\t¥145,600 差額 +¥56,200\t¥290,000 差額 +¥65,000 Quelloro・加入しない を選ぶ',
+  'Zentavo\t¥489,000 差額 +¥264,000 Zentavo・加入する を選ぶ\t¥166,400 差額 +¥77,000\t¥329,000 差額 +¥104,000 Zentavo・加入しない を選ぶ',
+];
+const kTypicalCopied = [
+  kTypicalTable[0],
+  'Fennix\t選択できません\t選択できません\t¥19,000（差額 −¥206,000）',
+  'Corvalo（選択中）\t¥225,000（選択中）\t¥89,400（選択中）\t¥139,000（差額 −¥86,000）',
+  'Maristan\t¥279,000（差額 +¥54,000）\t¥104,000（差額 +¥14,600）\t¥179,000（差額 −¥46,000）',
+  'Quelloro\t¥430,000（差額 +¥205,000）\t¥145,600（差額 +¥56,200）\t¥290,000（差額 +¥65,000）',
+  'Zentavo\t¥489,000（差額 +¥264,000）\t¥166,400（差額 +¥77,000）\t¥329,000（差額 +¥104,000）',
 ];
 const kTypicalBasis = [
   ['ユーザ', 'QV7～QV3 ユーザ'],
@@ -45,6 +64,7 @@ const kTypicalNotes = [
   '※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。',
   '※ Quelloro  版の正確な価格はベリントスにお問い合わせください。',
   '※ Zentavo  版の正確な価格はベリントスにお問い合わせください。',
+  '※ 金額はすべて税抜です。',
 ];
 
 const ControlState = (page) => ControlMasks(page, texts.fields);
@@ -80,7 +100,8 @@ async function HeardTable(page) {
   const rows = [];
   for (const line of snapshot.split('\n')) {
     if (/^\s*- row\b/.test(line)) rows.push([]);
-    const cell = /^\s*- (?:columnheader|rowheader|cell) "(.*)"$/.exec(line);
+    // A cell that holds a button lists it under its own name.
+    const cell = /^\s*- (?:columnheader|rowheader|cell) "(.*)":?$/.exec(line);
     if (cell) rows.at(-1).push(cell[1]);
   }
   return rows.map((cells) => cells.join('\t'));
@@ -88,9 +109,11 @@ async function HeardTable(page) {
 
 // The engine's table for the checked controls, as ShownComparison reads it.
 function ExpectedTable(checked) {
-  const { editionHeading, columns, rows } = engine.comparison(checked, kComma);
+  const { editionHeading, columns, rows, chooseCaption } = engine.comparison(checked, kComma);
+  const shown = ([text, , difference, , choose], c) =>
+    [text, difference, choose && !columns[c][3] ? chooseCaption : ''].filter(Boolean).join(' ');
   return [[editionHeading, ...columns.map(([choice, heading]) => `${choice} ${heading}`)].join('\t'),
-          ...rows.map(([edition, , cells]) => [edition, ...cells.map(([text]) => text)].join('\t'))];
+          ...rows.map(([edition, , cells]) => [edition, ...cells.map(shown)].join('\t'))];
 }
 
 async function IsMarkedStale(page) {
@@ -107,7 +130,7 @@ test('the typical choice: the table as a user reads and hears it, the current ro
   assert.equal(await CompareButton(page).getAttribute('aria-expanded'), 'true');
   assert.ok(await Region(page).isVisible());
   assert.deepEqual(await ShownComparison(page), { table: kTypicalTable, basis: kTypicalBasis, notes: kTypicalNotes });
-  assert.deepEqual(await HeardTable(page), kTypicalTable);
+  assert.deepEqual(await HeardTable(page), kTypicalHeard);
 
   const marks = await page.evaluate(() => {
     const table = document.getElementById('comparisonTable');
@@ -199,7 +222,7 @@ for (const [name, copy] of kCopies) test(`${name} copies the quotation followed 
   // The quotation, then the table as the user read it.
   const { text } = await Clipboard();
   assert.ok(text.startsWith(`${engine.quotation(checked, kComma).copyText}\n\nエディション比較\n`));
-  assert.ok(text.includes(`\n${kTypicalTable.join('\n')}\n`));
+  assert.ok(text.includes(`\n${kTypicalCopied.join('\n')}\n`));
 
   // Out of date: calculated first.
   await Click(page, 'rbQV2');
@@ -244,7 +267,7 @@ test('printed with the quotation while shown, whole on a page of its own where t
       texts.pageTitle, texts.itemsHeading,
       ...quotation.rows.filter(([, , kind]) => kind !== 'blank').flatMap(([label, amount]) => [label, amount]),
       ...quotation.shownNotes, texts.statement,
-      'エディション比較', ...kTypicalBasis.flat(), ...kTypicalTable.flatMap((row) => row.split('\t')), ...kTypicalNotes,
+      'エディション比較', ...kTypicalBasis.flat(), ...kTypicalTable.flatMap((row) => row.replaceAll(' 選ぶ', '').split('\t')), ...kTypicalNotes,
     ];
     let from = 0;
     for (const piece of pieces.map(Squash)) {
@@ -296,8 +319,73 @@ test('by keyboard: reached after 印刷, opened and closed with Enter and Space,
   assert.deepEqual((await ShownComparison(page)).table, ExpectedTable(checked));
   assert.ok((await ShownComparison(page)).table[0].includes('加入しない（選択中）'));
   await page.keyboard.press('Tab');
-  assert.equal(await focused(), 'linkButton', 'nothing in the comparison takes the focus');
+  assert.equal(await focused(), 'linkButton');
+  // Then the table's buttons, row by row.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Fennix・加入しない を選ぶ');
   assert.deepEqual(problems, []);
+});
+
+// What a choice leaves on the page: the controls, the address, the result,
+// the table and what was said.
+async function Outcome(page) {
+  const [checked, enabled] = await ControlState(page);
+  return {
+    checked, enabled,
+    search: await page.evaluate(() => location.search),
+    items: await page.locator('#items').innerText(),
+    notes: await page.locator('#notes').innerText(),
+    comparison: await ShownComparison(page),
+    status: await page.textContent('#status'),
+  };
+}
+
+const kChooseWays = [
+  ['its button', (page) => page.getByRole('button', { name: 'Maristan・加入する を選ぶ', exact: true }).click()],
+  ['the keyboard', async (page) => {
+    await CompareButton(page).focus();
+    // 比較 → link, then the buttons of Fennix・加入しない, Corvalo・加入する.
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Maristan・加入する を選ぶ');
+    await page.keyboard.press('Enter');
+  }],
+];
+
+for (const [way, choose] of kChooseWays) test(`chosen from the table by ${way}: Maristan・加入する as clicking Maristan and 加入する, then 計算実行`, async () => {
+  // From the typical choice without the subscription, so that both the
+  // edition and the subscription choice change.
+  const Start = async (page) => {
+    await ShowTypical(page);
+    await Click(page, 'rbWithoutSubScription');
+    await Calculate(page);
+  };
+  const { page: chosen, problems } = await OpenPage(browser);
+  await Start(chosen);
+  // A cell the rules forbid has no button and keeps saying so.
+  assert.equal(await chosen.getByRole('button', { name: 'Fennix・加入する を選ぶ', exact: true }).count(), 0);
+  assert.ok((await ShownComparison(chosen)).table[1].startsWith('Fennix\t選択できません\t選択できません\t'));
+  await choose(chosen);
+  const { page: clicked } = await OpenPage(browser);
+  await Start(clicked);
+  await Click(clicked, 'rbMaristan');
+  await Click(clicked, 'rbWithSubScription');
+  await Calculate(clicked);
+
+  const got = await Outcome(chosen);
+  const want = await Outcome(clicked);
+  assert.deepEqual({ ...got, status: '' }, { ...want, status: '' });
+  assert.equal(got.status, `Maristan・加入する を選びました。${want.status}`);
+  assert.equal(want.status, engine.calculatedSaid(got.checked, kComma));
+  // The packs went with Corvalo, as the rules take them; the mark moved.
+  assert.deepEqual(got.comparison.basis[2], ['アドオンパック (Corvalo のみ)', 'なし']);
+  assert.ok(got.comparison.table.some((row) => row.startsWith('Maristan（選択中）\t¥279,000 選択中\t')), got.comparison.table.join('\n'));
+  assert.ok(!got.search.includes('Aerolis') && got.search !== '');
+  assert.deepEqual(await IsMarkedStale(chosen), [false, false]);
+  // The focus, whose button is gone, is on the cell now chosen.
+  assert.equal(await chosen.evaluate(() => document.activeElement.closest('tr').cells[0].textContent), 'Maristan（選択中）');
+  assert.deepEqual(problems, []);
+  await chosen.close();
+  await clicked.close();
 });
 
 // Each amount of the comparison on one line, inside the page and clear of
@@ -338,10 +426,10 @@ test('on a 390 px phone, at 100 and 200 % text: each edition a block of readable
     // above its amounts; the column headings are there for a screen reader.
     const block = await page.evaluate(() => document.querySelector('#comparisonTable tbody tr[aria-current]').innerText);
     assert.deepEqual(block.split('\n').filter((line) => line.trim()), [
-      'Corvalo（選択中）', '加入する（選択中）', '合計金額（税抜）', '¥225,000', '次回更新額（暫定）', '¥89,400',
-      '加入しない', '合計金額（税抜）', '¥139,000',
+      'Corvalo（選択中）', '加入する（選択中）', '合計金額', '¥225,000', '選択中', '次回更新額 (暫定)', '¥89,400', '選択中',
+      '加入しない', '合計金額', '¥139,000', '差額 −¥86,000', '選ぶ',
     ], size);
-    assert.deepEqual(await HeardTable(page), kTypicalTable, size);
+    assert.deepEqual(await HeardTable(page), kTypicalHeard, size);
     assert.deepEqual(problems, []);
     await page.close();
   }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window under a real dark desktop theme: Qt's GTK 3 platform theme with
 # GTK's dark Adwaita, on an Xvfb with openbox. The window tests' contrast
-# checks run on the desktop's own palette there: unchecked choices and the
-# focus frame at 3 : 1 or more against the window; and the printed page
+# checks run on the desktop's own palette there: unchecked choices, the
+# focus frames and a focused choice's indicator at 3 : 1 or more against the
+# window, a disabled choice's at 2 : 1 and its caption at 3 : 1; and the printed page
 # stays dark ink on white paper.
 #   dark_theme_test.sh <path to BuyQV8, unused> <path to window_tests> <path to quotation_output_tests>
 set -euo pipefail
@@ -38,7 +39,10 @@ QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
   "$tests" "uncheckedChoicesStandOut:desktop's palette" "focusIsVisibleOnTheBoxesAndTheButton:desktop's palette, Memo1" \
   "focusIsVisibleOnTheBoxesAndTheButton:desktop's palette, Memo2" \
-  "focusIsVisibleOnTheBoxesAndTheButton:desktop's palette, Button1" >>"$work/out" 2>&1 || status=$?
+  "focusIsVisibleOnTheBoxesAndTheButton:desktop's palette, Button1" \
+  "focusIsVisibleOnTheChoices:desktop's palette, rbQV7" "focusIsVisibleOnTheChoices:desktop's palette, rbKorvane" \
+  "focusIsVisibleOnTheChoices:desktop's palette, chbDravonUpg" "disabledChoicesStayVisible:desktop's palette" \
+  >>"$work/out" 2>&1 || status=$?
 cat "$work/page" "$work/out"
 # The theme must have reached Qt: every window colour measured is dark.
 windows=$(cat "$work/page" "$work/out" | grep -o 'window #[0-9a-f]\{6\}' | sort -u | cut -c 9-)
@@ -50,4 +54,4 @@ for colour in $windows; do
   fi
 done
 ((status == 0)) || { echo "FAIL: see above"; exit 1; }
-echo "PASS: unchecked choices and the focus frame stand out under GTK's dark theme (window #$windows), and the page prints dark on white"
+echo "PASS: unchecked, focused and disabled choices and the focus frames stand out under GTK's dark theme (window #$windows), and the page prints dark on white"

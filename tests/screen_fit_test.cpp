@@ -79,13 +79,15 @@ struct DrawnGroup {
   int captionBottom = -1;
 };
 
+// Any pixel off the background: Fusion's frames are faint.
+bool OffBackground(QRgb pixel, QRgb background) {
+  return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
+             std::abs(qBlue(pixel) - qBlue(background)) > 6;
+}
+
 DrawnGroup ReadGroup(const QImage& image, const QRect& area, int rightInset) {
   const QRgb background = image.pixel(area.topLeft());
-  const auto drawn = [&](int x, int y) {
-    const QRgb pixel = image.pixel(x, y);
-    return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
-               std::abs(qBlue(pixel) - qBlue(background)) > 6;
-  };
+  const auto drawn = [&](int x, int y) { return OffBackground(image.pixel(x, y), background); };
   DrawnGroup group;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     if (!drawn(area.right() - rightInset, y)) continue;
@@ -131,6 +133,42 @@ QString GroupFault(const QGroupBox& box, const DrawnGroup& drawn, QPoint origin,
   }
   return {};
 }
+
+// The sides of a frame round `frame` (device pixels of `image`) where it is
+// broken: some point along the side, away from the corners, with no pixel of
+// the line within `band` pixels of where the side should be. A pixel of the
+// line is one that `ink` accepts.
+template <class Ink>
+QStringList BrokenSides(const QImage& image, const QRect& frame, int band, int corner, Ink ink) {
+  const QRect inside = image.rect();
+  const auto lineAt = [&](int x0, int x1, int y0, int y1) {
+    for (int y = std::max(y0, inside.top()); y <= std::min(y1, inside.bottom()); ++y)
+      for (int x = std::max(x0, inside.left()); x <= std::min(x1, inside.right()); ++x)
+        if (ink(image.pixel(x, y))) return true;
+    return false;
+  };
+  QStringList broken;
+  const auto side = [&](const char* name, bool horizontal, int at) {
+    const int from = (horizontal ? frame.left() : frame.top()) + corner;
+    const int to = (horizontal ? frame.right() : frame.bottom()) - corner;
+    for (int i = from; i <= to; ++i) {
+      const bool found = horizontal ? lineAt(i, i, at - band, at + band) : lineAt(at - band, at + band, i, i);
+      if (!found) {
+        broken << QStringLiteral("%1 at %2").arg(QLatin1String(name)).arg(i);
+        return;
+      }
+    }
+  };
+  side("top", true, frame.top());
+  side("bottom", true, frame.bottom());
+  side("left", false, frame.left());
+  side("right", false, frame.right());
+  return broken;
+}
+
+// Darker than `than` by more than a faint tint: the line of a frame drawn on
+// a light window.
+bool Darker(QRgb pixel, QRgb than) { return qGray(pixel) + 12 < qGray(than); }
 
 // A widget as it draws itself at `dpr`, without its children: a group box's
 // frame and caption, a button's indicator and text.
@@ -261,16 +299,20 @@ class ScreenFitTest : public QObject {
   }
 
   // At every zoom the fit can choose (hundredths of a scale below 1 and
-  // quarters above, down to the smallest, divided by Qt's whole factor of
-  // 1, 2 or 3), the group boxes and the choices' indicators are the stored
+  // quarters above, down to the smallest, divided by Qt's factor: a whole
+  // one from the desktop, or a QT_SCALE_FACTOR in quarters up to the largest
+  // accepted), the group boxes and the choices' indicators are the stored
   // ones drawn smaller: each frame encloses its choices with its caption on
-  // it, and each radio button's circle and check box's box is as wide as
-  // stored, shrunk.
+  // it, its four sides whole, and each radio button's circle and check box's
+  // box is as wide as stored, shrunk. The result boxes keep their frames'
+  // four sides whole.
   void everyZoomDrawsTheStoredGroupsAndIndicatorsSmaller() {
     const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
     QCOMPARE(boxes.size(), 5);
     const QList<QAbstractButton*> buttons = Indicated(*form);
     QCOMPARE(buttons.size(), 18);
+    const QList<QPlainTextEdit*> results = form->findChildren<QPlainTextEdit*>();
+    QCOMPARE(results.size(), 2);
     // The stored layout's gaps between caption and frame and its indicators, at 1.
     QHash<QGroupBox*, int> storedGap;
     for (QGroupBox* box : boxes) {
@@ -284,21 +326,34 @@ class ScreenFitTest : public QObject {
 
     buyqv8::StoredLayout layout(*form);
     int zooms = 0;
-    for (const int qtScale : {1, 2, 3}) {
+    for (int qtQuarters = 4; qtQuarters <= 4 * buyqv8::kLargestScaleFactor; ++qtQuarters) {
+      const double qtScale = qtQuarters / 4.0;
       std::vector<double> scales;
       for (int hundredths = int(buyqv8::kSmallestScale * 100); hundredths < 100; ++hundredths)
         scales.push_back(hundredths / 100.0);
-      for (int quarters = 4; quarters <= 4 * qtScale; ++quarters) scales.push_back(quarters / 4.0);
+      for (int quarters = 4; quarters <= qtQuarters; ++quarters) scales.push_back(quarters / 4.0);
+      const int band = int(std::ceil(qtScale));
       for (const double scale : scales) {
         const double zoom = scale / qtScale;
         const QString where = QStringLiteral("scale %1 at Qt's %2: ").arg(scale).arg(qtScale);
         layout.Zoom(zoom);
         ++zooms;
         for (QGroupBox* box : boxes) {
-          const DrawnGroup drawn = ReadGroup(DrawAlone(*box, qtScale), QRect(QPoint(), box->size() * qtScale),
-                                             RightInset(zoom, qtScale));
-          const QString fault = GroupFault(*box, drawn, QPoint(), qtScale, storedGap[box] * qtScale, zoom);
+          const QImage image = DrawAlone(*box, qtScale);
+          const DrawnGroup drawn =
+              ReadGroup(image, QRect(QPoint(), box->size() * qtScale), RightInset(zoom, qtScale));
+          const QString fault =
+              GroupFault(*box, drawn, QPoint(), qtScale, int(std::lround(storedGap[box] * qtScale)), zoom);
           QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+          const QRgb background = image.pixel(0, 0);
+          int right = image.width() - 1;
+          const int middle = (drawn.frameTop + drawn.frameBottom) / 2;
+          while (right > 0 && !OffBackground(image.pixel(right, middle), background)) --right;
+          const QStringList broken =
+              BrokenSides(image, QRect(QPoint(drawn.frameLeft, drawn.frameTop), QPoint(right, drawn.frameBottom)),
+                          band, 2 * band, [&](QRgb pixel) { return OffBackground(pixel, background); });
+          QVERIFY2(broken.isEmpty(), qPrintable(where + box->objectName() + QStringLiteral(": frame broken, ") +
+                                                broken.join(QStringLiteral(", "))));
         }
         for (QAbstractButton* button : buttons) {
           // Within a pixel of the layout, and one device pixel for rounding.
@@ -308,9 +363,22 @@ class ScreenFitTest : public QObject {
                    qPrintable(where + QStringLiteral("%1: indicator %2 px wide, %3 expected")
                                           .arg(button->objectName()).arg(width).arg(expected)));
         }
+        // The window as it draws itself, children and all: a box's frame
+        // lies between the window and the box's text area.
+        QImage window(form->size() * qtScale, QImage::Format_ARGB32_Premultiplied);
+        window.setDevicePixelRatio(qtScale);
+        form->render(&window);
+        for (QPlainTextEdit* result : results) {
+          const QRect frame = QRectF(QPointF(result->pos()) * qtScale, QSizeF(result->size()) * qtScale).toRect();
+          const QRgb background = window.pixel(frame.left() - band - 2, frame.center().y());
+          const QStringList broken = BrokenSides(window, frame.adjusted(0, 0, -1, -1), band, 2 * band,
+                                                 [&](QRgb pixel) { return Darker(pixel, background); });
+          QVERIFY2(broken.isEmpty(), qPrintable(where + result->objectName() + QStringLiteral(": frame broken, ") +
+                                                broken.join(QStringLiteral(", "))));
+        }
       }
     }
-    QCOMPARE(zooms, 3 * 50 + 1 + 5 + 9);
+    QCOMPARE(zooms, 9 * 50 + (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9));
   }
 
   // The window fitted to the small screens where the window is shrunk most
@@ -357,11 +425,12 @@ class ScreenFitTest : public QObject {
   }
 
   // The smallest zoom: half the layout at Qt's largest factor (a screen
-  // under 526 x 414 at QT_SCALE_FACTOR=8). Every font keeps a pixel.
+  // too small for even that). Every font keeps a pixel.
   void smallestZoomLeavesEveryFontAPixel() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
-    buyqv8::ZoomLayout(*form, buyqv8::kSmallestScale / buyqv8::kLargestScaleFactor);
-    QCOMPARE(form->font().pixelSize(), 1);
+    const double zoom = buyqv8::kSmallestScale / buyqv8::kLargestScaleFactor;
+    buyqv8::ZoomLayout(*form, zoom);
+    QCOMPARE(form->font().pixelSize(), std::max(1, int(15 * zoom)));
     for (QWidget* control : Controls(*form)) QVERIFY2(control->font().pixelSize() >= 1, qPrintable(control->objectName()));
   }
 

@@ -21,6 +21,7 @@
 #include "app/layout_zoom.h"
 #include "app/scale_factor.h"
 #include "app/screen_fit.h"
+#include "app/window_frame.h"
 #include "app/startup.h"
 #include "quotation_box_checks.h"
 #include "quote/choice_controls.h"
@@ -204,6 +205,45 @@ int IndicatorWidth(QAbstractButton& button, qreal dpr) {
   return first < 0 ? 0 : last - first + 1;
 }
 
+// Where a button's indicator, drawn alone at `dpr`, is broken: a check box
+// whose box misses a side, a radio button whose circle has a gap, read at
+// sixteen points round it. Empty when whole.
+QString IndicatorFault(QAbstractButton& button, qreal dpr) {
+  const QImage image = DrawAlone(button, dpr);
+  const QRgb background = button.palette().color(button.backgroundRole()).rgb();
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+  const QRect indicator = button.style()->subElementRect(
+      radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+  const QRect area = QRectF(QPointF(indicator.topLeft()) * dpr, QSizeF(indicator.size()) * dpr).toAlignedRect() &
+                     image.rect();
+  const auto ink = [&](QRgb pixel) { return Darker(pixel, background); };
+  QRect drawn;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (ink(image.pixel(x, y))) drawn |= QRect(x, y, 1, 1);
+  if (drawn.isEmpty()) return button.objectName() + QStringLiteral(": no indicator drawn");
+  const int band = int(std::ceil(dpr));
+  if (!radio) {
+    const QStringList broken = BrokenSides(image, drawn, band, band, ink);
+    return broken.isEmpty() ? QString()
+                            : button.objectName() + QStringLiteral(": box broken, ") + broken.join(QStringLiteral(", "));
+  }
+  const QPointF centre = QRectF(drawn).center();
+  const qreal radius = (std::min(drawn.width(), drawn.height()) - 1) / 2.0;
+  for (int i = 0; i < 16; ++i) {
+    const qreal angle = i * M_PI / 8;
+    const QPoint at = (centre + radius * QPointF(std::cos(angle), std::sin(angle))).toPoint();
+    bool found = false;
+    for (int y = at.y() - band; y <= at.y() + band && !found; ++y)
+      for (int x = at.x() - band; x <= at.x() + band && !found; ++x)
+        found = image.rect().contains(x, y) && ink(image.pixel(x, y));
+    if (!found) return button.objectName() + QStringLiteral(": circle broken at %1 degrees").arg(i * 22.5);
+  }
+  return {};
+}
+
 // The radio buttons and check boxes.
 QList<QAbstractButton*> Indicated(QWidget& window) {
   QList<QAbstractButton*> buttons;
@@ -304,8 +344,9 @@ class ScreenFitTest : public QObject {
   // accepted), the group boxes and the choices' indicators are the stored
   // ones drawn smaller: each frame encloses its choices with its caption on
   // it, its four sides whole, and each radio button's circle and check box's
-  // box is as wide as stored, shrunk. The result boxes keep their frames'
-  // four sides whole.
+  // box is as wide as stored, shrunk, and whole at every scale the fit
+  // chooses on the screens of these tests. The result boxes keep their
+  // frames' four sides whole.
   void everyZoomDrawsTheStoredGroupsAndIndicatorsSmaller() {
     const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
     QCOMPARE(boxes.size(), 5);
@@ -333,6 +374,15 @@ class ScreenFitTest : public QObject {
         scales.push_back(hundredths / 100.0);
       for (int quarters = 4; quarters <= qtQuarters; ++quarters) scales.push_back(quarters / 4.0);
       const int band = int(std::ceil(qtScale));
+      // The least scale the fit chooses at this factor on a screen of these
+      // tests, whose pixels stay the same whatever QT_SCALE_FACTOR says. At
+      // 1, a QT_SCALE_FACTOR below 1 chooses any down to the smallest.
+      double leastChosen = qtScale;
+      for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize device = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+        leastChosen = std::min(leastChosen, buyqv8::FitScale(layout.Size(), buyqv8::kFrameAllowance, device, qtScale));
+      }
+      if (qtQuarters == 4) leastChosen = buyqv8::kSmallestScale;
       for (const double scale : scales) {
         const double zoom = scale / qtScale;
         const QString where = QStringLiteral("scale %1 at Qt's %2: ").arg(scale).arg(qtScale);
@@ -362,6 +412,10 @@ class ScreenFitTest : public QObject {
           QVERIFY2(std::abs(width - expected) <= qtScale + 1,
                    qPrintable(where + QStringLiteral("%1: indicator %2 px wide, %3 expected")
                                           .arg(button->objectName()).arg(width).arg(expected)));
+          // Whole where the fit puts it; smaller still (on a screen under
+          // 600 x 470 at 2.75) a box's line is thinner than a screen pixel.
+          const QString fault = scale >= leastChosen ? IndicatorFault(*button, qtScale) : QString();
+          QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
         }
         // The window as it draws itself, children and all: a box's frame
         // lies between the window and the box's text area.

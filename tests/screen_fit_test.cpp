@@ -180,11 +180,10 @@ QImage DrawAlone(QWidget& widget, qreal dpr) {
   return image;
 }
 
-// The width of a button's indicator as drawn, in device pixels: its ink
-// within the rectangle the style gives it (at the smallest zooms the caption
-// follows a pixel further right).
-int IndicatorWidth(QAbstractButton& button, qreal dpr) {
-  const QImage image = DrawAlone(button, dpr);
+// The width of a button's indicator as drawn alone (`image`, DrawAlone at
+// `dpr`), in device pixels: its ink within the rectangle the style gives it
+// (at the smallest zooms the caption follows a pixel further right).
+int IndicatorWidth(QAbstractButton& button, qreal dpr, const QImage& image) {
   const QRgb background = button.palette().color(button.backgroundRole()).rgb();
   QStyleOptionButton option;
   option.initFrom(&button);
@@ -205,11 +204,10 @@ int IndicatorWidth(QAbstractButton& button, qreal dpr) {
   return first < 0 ? 0 : last - first + 1;
 }
 
-// Where a button's indicator, drawn alone at `dpr`, is broken: a check box
-// whose box misses a side, a radio button whose circle has a gap, read at
-// sixteen points round it. Empty when whole.
-QString IndicatorFault(QAbstractButton& button, qreal dpr) {
-  const QImage image = DrawAlone(button, dpr);
+// Where a button's indicator, drawn alone (`image`, DrawAlone at `dpr`), is
+// broken: a check box whose box misses a side, a radio button whose circle
+// has a gap, read at sixteen points round it. Empty when whole.
+QString IndicatorFault(QAbstractButton& button, qreal dpr, const QImage& image) {
   const QRgb background = button.palette().color(button.backgroundRole()).rgb();
   QStyleOptionButton option;
   option.initFrom(&button);
@@ -363,7 +361,7 @@ class ScreenFitTest : public QObject {
       storedGap[box] = drawn.frameTop - drawn.captionBottom;
     }
     QHash<QAbstractButton*, int> storedIndicator;
-    for (QAbstractButton* button : buttons) storedIndicator[button] = IndicatorWidth(*button, 1);
+    for (QAbstractButton* button : buttons) storedIndicator[button] = IndicatorWidth(*button, 1, DrawAlone(*button, 1));
 
     buyqv8::StoredLayout layout(*form);
     int zooms = 0;
@@ -408,20 +406,25 @@ class ScreenFitTest : public QObject {
         for (QAbstractButton* button : buttons) {
           // Within a pixel of the layout, and one device pixel for rounding.
           const double expected = storedIndicator[button] * zoom * qtScale;
-          const int width = IndicatorWidth(*button, qtScale);
+          const QImage image = DrawAlone(*button, qtScale);
+          const int width = IndicatorWidth(*button, qtScale, image);
           QVERIFY2(std::abs(width - expected) <= qtScale + 1,
                    qPrintable(where + QStringLiteral("%1: indicator %2 px wide, %3 expected")
                                           .arg(button->objectName()).arg(width).arg(expected)));
           // Whole where the fit puts it; smaller still (on a screen under
           // 600 x 470 at 2.75) a box's line is thinner than a screen pixel.
-          const QString fault = scale >= leastChosen ? IndicatorFault(*button, qtScale) : QString();
+          const QString fault = scale >= leastChosen ? IndicatorFault(*button, qtScale, image) : QString();
           QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
         }
         // The window as it draws itself, children and all: a box's frame
         // lies between the window and the box's text area.
         QImage window(form->size() * qtScale, QImage::Format_ARGB32_Premultiplied);
         window.setDevicePixelRatio(qtScale);
-        form->render(&window);
+        // Only round the boxes, where the window's coordinates stay.
+        window.fill(Qt::transparent);
+        QRegion around;
+        for (const QPlainTextEdit* result : results) around += result->geometry().adjusted(-8, -8, 8, 8);
+        form->render(&window, around.boundingRect().topLeft(), around);
         for (QPlainTextEdit* result : results) {
           const QRect frame = QRectF(QPointF(result->pos()) * qtScale, QSizeF(result->size()) * qtScale).toRect();
           const QRgb background = window.pixel(frame.left() - band - 2, frame.center().y());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QProxyStyle>
@@ -41,7 +42,7 @@ class ZoomedStyle : public QProxyStyle {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (element == PE_FrameGroupBox && frame != nullptr) {
-      DrawAsStored(element, *frame, painter, widget);
+      DrawFrameAsStored(*frame, painter, widget);
     } else if ((element == PE_IndicatorRadioButton || element == PE_IndicatorCheckBox) && button != nullptr) {
       DrawAsStored(element, *button, painter, widget);
     } else {
@@ -61,6 +62,27 @@ class ZoomedStyle : public QProxyStyle {
     // A frame drawn from a picture stays whole when shrunk.
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     baseStyle()->drawPrimitive(element, &stored, painter, widget);
+    painter->restore();
+  }
+
+  // Fusion draws a group box's frame from nine pieces of a picture; shrunk
+  // one by one, they would leave seams between them at a fractional zoom.
+  // The frame is drawn whole at the stored size first, then shrunk at once.
+  void DrawFrameAsStored(const QStyleOptionFrame& option, QPainter* painter, const QWidget* widget) const {
+    QStyleOptionFrame stored(option);
+    stored.rect = QRect(QPoint(), (QSizeF(option.rect.size()) / m_zoom).toSize());
+    stored.fontMetrics = QFontMetrics(StoredFont(widget));
+    const qreal dpr = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1;
+    QImage whole((QSizeF(stored.rect.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(dpr);
+    whole.fill(Qt::transparent);
+    {
+      QPainter wholePainter(&whole);
+      baseStyle()->drawPrimitive(PE_FrameGroupBox, &stored, &wholePainter, widget);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(option.rect), whole);
     painter->restore();
   }
 
@@ -104,7 +126,7 @@ void StoredLayout::Zoom(double zoom) {
     if (stored.fontPixels > 0) {
       QFont font = widget->font();
       // Rounded down: text never outgrows its control; but a font has a
-      // pixel at least (at Qt's factor 8 on a screen under 526 x 414).
+      // pixel at least (the smallest zoom at Qt's largest factor).
       font.setPixelSize(std::max(1, static_cast<int>(stored.fontPixels * zoom)));
       widget->setFont(font);
     }

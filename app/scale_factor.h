@@ -10,9 +10,13 @@
 
 namespace buyqv8 {
 
-// No desktop scales this far; beyond it the window's layout would shrink
-// below a pixel per character on any screen.
-inline constexpr double kLargestScaleFactor = 8;
+// The largest factor at which the window still draws whole on the common
+// screens. Above it the layout, shrunk to fit, is rounded to whole pixels of
+// the layout that are this many screen pixels each: on a 1920 x 1080 screen
+// at 3.5 the circles sit above their captions' middle, at 4 they are smaller
+// than their text, and at 8 the frames are 4 pixels thick and the check
+// boxes touch their captions.
+inline constexpr double kLargestScaleFactor = 3;
 
 struct ScaleFactor {
   // 1 when unset or empty.

@@ -61,6 +61,7 @@
 #include "ui/quotation_output.h"
 #include "ui/quotation_page.h"
 #include "ui/window_font.h"
+#include "ui/window_palette.h"
 
 Q_DECLARE_METATYPE(quote::PurchaseSelection)
 
@@ -469,6 +470,69 @@ class QuotationOutputTest : public QObject {
     for (const QString& piece : {QStringLiteral("計算日時: ") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
                                  Q(quote::kPageTitle), QStringLiteral(BUYQV8_PROGRAM)})
       QVERIFY2(text.contains(piece), qPrintable(piece + QLatin1Char('\n') + text));
+  }
+
+  void thePrintedPageIsDarkInkOnWhitePaper_data() {
+    QTest::addColumn<bool>("dark");
+    // Run under a desktop with a dark theme, the desktop's is that theme's.
+    QTest::newRow("desktop's palette") << false;
+    QTest::newRow("dark palette") << true;
+  }
+
+  void thePrintedPageIsDarkInkOnWhitePaper() {
+    // The saved PDF as a printer would put it on paper (pdftoppm), every
+    // word pdftotext finds measured there: its darkest pixel against the
+    // paper, at least 7 : 1 (WCAG 2's ratio for text at its best).
+    QFETCH(bool, dark);
+    const QPalette desktop = QApplication::palette();
+    struct Restore {
+      QPalette palette;
+      ~Restore() { QApplication::setPalette(palette); }
+    } restore{desktop};
+    if (dark) {
+      // GTK's dark Adwaita as Qt's GTK 3 theme hands it over.
+      QPalette palette(QColor(0xf0, 0xf0, 0xf0), QColor(0x32, 0x32, 0x32), QColor(0x4b, 0x4b, 0x4b),
+                       QColor(0x21, 0x21, 0x21), QColor(0x26, 0x26, 0x26), QColor(0xf0, 0xf0, 0xf0),
+                       QColor(0xff, 0xff, 0xff), QColor(0x24, 0x24, 0x24), QColor(0x32, 0x32, 0x32));
+      QApplication::setPalette(palette);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("quotation.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, pdf);
+    QCOMPARE(buyqv8::SavePdf(Sheet(typical::kSelection), printer).failure, QString());
+    constexpr int kDpi = 144;
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    const QImage paper(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!paper.isNull());
+    const QColor white = paper.pixelColor(0, 0);
+    QCOMPARE(white, QColor(Qt::white));
+    const QString boxes = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int words = 0;
+    double weakest = 21;
+    QString weakestWord;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const auto pixels = [&](int i) { return m.captured(i).toDouble() * kDpi / 72; };
+      const QRect box = QRectF(QPointF(pixels(1), pixels(2)), QPointF(pixels(3), pixels(4))).toAlignedRect() &
+                        paper.rect();
+      double strongest = 1;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          strongest = std::max(strongest, buyqv8::ContrastRatio(paper.pixelColor(x, y), white));
+      ++words;
+      if (strongest < weakest) {
+        weakest = strongest;
+        weakestWord = m.captured(5);
+      }
+    }
+    qInfo("window %s: %d words, the faintest \"%s\" at %.2f : 1 against the paper",
+          qPrintable(QApplication::palette().color(QPalette::Window).name()), words, qPrintable(weakestWord), weakest);
+    QVERIFY(words > 20);
+    QVERIFY2(weakest >= 7, qPrintable(QStringLiteral("%1: %2 : 1").arg(weakestWord).arg(weakest)));
   }
 
   // On every platform, not only on X11 where Qt does it on its own: the

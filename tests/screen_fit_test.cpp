@@ -21,6 +21,7 @@
 #include "app/layout_zoom.h"
 #include "app/scale_factor.h"
 #include "app/screen_fit.h"
+#include "app/window_frame.h"
 #include "app/startup.h"
 #include "quotation_box_checks.h"
 #include "quote/choice_controls.h"
@@ -79,13 +80,15 @@ struct DrawnGroup {
   int captionBottom = -1;
 };
 
+// Any pixel off the background: Fusion's frames are faint.
+bool OffBackground(QRgb pixel, QRgb background) {
+  return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
+             std::abs(qBlue(pixel) - qBlue(background)) > 6;
+}
+
 DrawnGroup ReadGroup(const QImage& image, const QRect& area, int rightInset) {
   const QRgb background = image.pixel(area.topLeft());
-  const auto drawn = [&](int x, int y) {
-    const QRgb pixel = image.pixel(x, y);
-    return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
-               std::abs(qBlue(pixel) - qBlue(background)) > 6;
-  };
+  const auto drawn = [&](int x, int y) { return OffBackground(image.pixel(x, y), background); };
   DrawnGroup group;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     if (!drawn(area.right() - rightInset, y)) continue;
@@ -132,6 +135,42 @@ QString GroupFault(const QGroupBox& box, const DrawnGroup& drawn, QPoint origin,
   return {};
 }
 
+// The sides of a frame round `frame` (device pixels of `image`) where it is
+// broken: some point along the side, away from the corners, with no pixel of
+// the line within `band` pixels of where the side should be. A pixel of the
+// line is one that `ink` accepts.
+template <class Ink>
+QStringList BrokenSides(const QImage& image, const QRect& frame, int band, int corner, Ink ink) {
+  const QRect inside = image.rect();
+  const auto lineAt = [&](int x0, int x1, int y0, int y1) {
+    for (int y = std::max(y0, inside.top()); y <= std::min(y1, inside.bottom()); ++y)
+      for (int x = std::max(x0, inside.left()); x <= std::min(x1, inside.right()); ++x)
+        if (ink(image.pixel(x, y))) return true;
+    return false;
+  };
+  QStringList broken;
+  const auto side = [&](const char* name, bool horizontal, int at) {
+    const int from = (horizontal ? frame.left() : frame.top()) + corner;
+    const int to = (horizontal ? frame.right() : frame.bottom()) - corner;
+    for (int i = from; i <= to; ++i) {
+      const bool found = horizontal ? lineAt(i, i, at - band, at + band) : lineAt(at - band, at + band, i, i);
+      if (!found) {
+        broken << QStringLiteral("%1 at %2").arg(QLatin1String(name)).arg(i);
+        return;
+      }
+    }
+  };
+  side("top", true, frame.top());
+  side("bottom", true, frame.bottom());
+  side("left", false, frame.left());
+  side("right", false, frame.right());
+  return broken;
+}
+
+// Darker than `than` by more than a faint tint: the line of a frame drawn on
+// a light window.
+bool Darker(QRgb pixel, QRgb than) { return qGray(pixel) + 12 < qGray(than); }
+
 // A widget as it draws itself at `dpr`, without its children: a group box's
 // frame and caption, a button's indicator and text.
 QImage DrawAlone(QWidget& widget, qreal dpr) {
@@ -141,11 +180,10 @@ QImage DrawAlone(QWidget& widget, qreal dpr) {
   return image;
 }
 
-// The width of a button's indicator as drawn, in device pixels: its ink
-// within the rectangle the style gives it (at the smallest zooms the caption
-// follows a pixel further right).
-int IndicatorWidth(QAbstractButton& button, qreal dpr) {
-  const QImage image = DrawAlone(button, dpr);
+// The width of a button's indicator as drawn alone (`image`, DrawAlone at
+// `dpr`), in device pixels: its ink within the rectangle the style gives it
+// (at the smallest zooms the caption follows a pixel further right).
+int IndicatorWidth(QAbstractButton& button, qreal dpr, const QImage& image) {
   const QRgb background = button.palette().color(button.backgroundRole()).rgb();
   QStyleOptionButton option;
   option.initFrom(&button);
@@ -164,6 +202,44 @@ int IndicatorWidth(QAbstractButton& button, qreal dpr) {
     }
   }
   return first < 0 ? 0 : last - first + 1;
+}
+
+// Where a button's indicator, drawn alone (`image`, DrawAlone at `dpr`), is
+// broken: a check box whose box misses a side, a radio button whose circle
+// has a gap, read at sixteen points round it. Empty when whole.
+QString IndicatorFault(QAbstractButton& button, qreal dpr, const QImage& image) {
+  const QRgb background = button.palette().color(button.backgroundRole()).rgb();
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+  const QRect indicator = button.style()->subElementRect(
+      radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+  const QRect area = QRectF(QPointF(indicator.topLeft()) * dpr, QSizeF(indicator.size()) * dpr).toAlignedRect() &
+                     image.rect();
+  const auto ink = [&](QRgb pixel) { return Darker(pixel, background); };
+  QRect drawn;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (ink(image.pixel(x, y))) drawn |= QRect(x, y, 1, 1);
+  if (drawn.isEmpty()) return button.objectName() + QStringLiteral(": no indicator drawn");
+  const int band = int(std::ceil(dpr));
+  if (!radio) {
+    const QStringList broken = BrokenSides(image, drawn, band, band, ink);
+    return broken.isEmpty() ? QString()
+                            : button.objectName() + QStringLiteral(": box broken, ") + broken.join(QStringLiteral(", "));
+  }
+  const QPointF centre = QRectF(drawn).center();
+  const qreal radius = (std::min(drawn.width(), drawn.height()) - 1) / 2.0;
+  for (int i = 0; i < 16; ++i) {
+    const qreal angle = i * M_PI / 8;
+    const QPoint at = (centre + radius * QPointF(std::cos(angle), std::sin(angle))).toPoint();
+    bool found = false;
+    for (int y = at.y() - band; y <= at.y() + band && !found; ++y)
+      for (int x = at.x() - band; x <= at.x() + band && !found; ++x)
+        found = image.rect().contains(x, y) && ink(image.pixel(x, y));
+    if (!found) return button.objectName() + QStringLiteral(": circle broken at %1 degrees").arg(i * 22.5);
+  }
+  return {};
 }
 
 // The radio buttons and check boxes.
@@ -261,16 +337,21 @@ class ScreenFitTest : public QObject {
   }
 
   // At every zoom the fit can choose (hundredths of a scale below 1 and
-  // quarters above, down to the smallest, divided by Qt's whole factor of
-  // 1, 2 or 3), the group boxes and the choices' indicators are the stored
+  // quarters above, down to the smallest, divided by Qt's factor: a whole
+  // one from the desktop, or a QT_SCALE_FACTOR in quarters up to the largest
+  // accepted), the group boxes and the choices' indicators are the stored
   // ones drawn smaller: each frame encloses its choices with its caption on
-  // it, and each radio button's circle and check box's box is as wide as
-  // stored, shrunk.
+  // it, its four sides whole, and each radio button's circle and check box's
+  // box is as wide as stored, shrunk, and whole at every scale the fit
+  // chooses on the screens of these tests. The result boxes keep their
+  // frames' four sides whole.
   void everyZoomDrawsTheStoredGroupsAndIndicatorsSmaller() {
     const QList<QGroupBox*> boxes = form->findChildren<QGroupBox*>();
     QCOMPARE(boxes.size(), 5);
     const QList<QAbstractButton*> buttons = Indicated(*form);
     QCOMPARE(buttons.size(), 18);
+    const QList<QPlainTextEdit*> results = form->findChildren<QPlainTextEdit*>();
+    QCOMPARE(results.size(), 2);
     // The stored layout's gaps between caption and frame and its indicators, at 1.
     QHash<QGroupBox*, int> storedGap;
     for (QGroupBox* box : boxes) {
@@ -280,37 +361,81 @@ class ScreenFitTest : public QObject {
       storedGap[box] = drawn.frameTop - drawn.captionBottom;
     }
     QHash<QAbstractButton*, int> storedIndicator;
-    for (QAbstractButton* button : buttons) storedIndicator[button] = IndicatorWidth(*button, 1);
+    for (QAbstractButton* button : buttons) storedIndicator[button] = IndicatorWidth(*button, 1, DrawAlone(*button, 1));
 
     buyqv8::StoredLayout layout(*form);
     int zooms = 0;
-    for (const int qtScale : {1, 2, 3}) {
+    for (int qtQuarters = 4; qtQuarters <= 4 * buyqv8::kLargestScaleFactor; ++qtQuarters) {
+      const double qtScale = qtQuarters / 4.0;
       std::vector<double> scales;
       for (int hundredths = int(buyqv8::kSmallestScale * 100); hundredths < 100; ++hundredths)
         scales.push_back(hundredths / 100.0);
-      for (int quarters = 4; quarters <= 4 * qtScale; ++quarters) scales.push_back(quarters / 4.0);
+      for (int quarters = 4; quarters <= qtQuarters; ++quarters) scales.push_back(quarters / 4.0);
+      const int band = int(std::ceil(qtScale));
+      // The least scale the fit chooses at this factor on a screen of these
+      // tests, whose pixels stay the same whatever QT_SCALE_FACTOR says. At
+      // 1, a QT_SCALE_FACTOR below 1 chooses any down to the smallest.
+      double leastChosen = qtScale;
+      for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize device = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+        leastChosen = std::min(leastChosen, buyqv8::FitScale(layout.Size(), buyqv8::kFrameAllowance, device, qtScale));
+      }
+      if (qtQuarters == 4) leastChosen = buyqv8::kSmallestScale;
       for (const double scale : scales) {
         const double zoom = scale / qtScale;
         const QString where = QStringLiteral("scale %1 at Qt's %2: ").arg(scale).arg(qtScale);
         layout.Zoom(zoom);
         ++zooms;
         for (QGroupBox* box : boxes) {
-          const DrawnGroup drawn = ReadGroup(DrawAlone(*box, qtScale), QRect(QPoint(), box->size() * qtScale),
-                                             RightInset(zoom, qtScale));
-          const QString fault = GroupFault(*box, drawn, QPoint(), qtScale, storedGap[box] * qtScale, zoom);
+          const QImage image = DrawAlone(*box, qtScale);
+          const DrawnGroup drawn =
+              ReadGroup(image, QRect(QPoint(), box->size() * qtScale), RightInset(zoom, qtScale));
+          const QString fault =
+              GroupFault(*box, drawn, QPoint(), qtScale, int(std::lround(storedGap[box] * qtScale)), zoom);
           QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+          const QRgb background = image.pixel(0, 0);
+          int right = image.width() - 1;
+          const int middle = (drawn.frameTop + drawn.frameBottom) / 2;
+          while (right > 0 && !OffBackground(image.pixel(right, middle), background)) --right;
+          const QStringList broken =
+              BrokenSides(image, QRect(QPoint(drawn.frameLeft, drawn.frameTop), QPoint(right, drawn.frameBottom)),
+                          band, 2 * band, [&](QRgb pixel) { return OffBackground(pixel, background); });
+          QVERIFY2(broken.isEmpty(), qPrintable(where + box->objectName() + QStringLiteral(": frame broken, ") +
+                                                broken.join(QStringLiteral(", "))));
         }
         for (QAbstractButton* button : buttons) {
           // Within a pixel of the layout, and one device pixel for rounding.
           const double expected = storedIndicator[button] * zoom * qtScale;
-          const int width = IndicatorWidth(*button, qtScale);
+          const QImage image = DrawAlone(*button, qtScale);
+          const int width = IndicatorWidth(*button, qtScale, image);
           QVERIFY2(std::abs(width - expected) <= qtScale + 1,
                    qPrintable(where + QStringLiteral("%1: indicator %2 px wide, %3 expected")
                                           .arg(button->objectName()).arg(width).arg(expected)));
+          // Whole where the fit puts it; smaller still (on a screen under
+          // 600 x 470 at 2.75) a box's line is thinner than a screen pixel.
+          const QString fault = scale >= leastChosen ? IndicatorFault(*button, qtScale, image) : QString();
+          QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+        }
+        // The window as it draws itself, children and all: a box's frame
+        // lies between the window and the box's text area.
+        QImage window(form->size() * qtScale, QImage::Format_ARGB32_Premultiplied);
+        window.setDevicePixelRatio(qtScale);
+        // Only round the boxes, where the window's coordinates stay.
+        window.fill(Qt::transparent);
+        QRegion around;
+        for (const QPlainTextEdit* result : results) around += result->geometry().adjusted(-8, -8, 8, 8);
+        form->render(&window, around.boundingRect().topLeft(), around);
+        for (QPlainTextEdit* result : results) {
+          const QRect frame = QRectF(QPointF(result->pos()) * qtScale, QSizeF(result->size()) * qtScale).toRect();
+          const QRgb background = window.pixel(frame.left() - band - 2, frame.center().y());
+          const QStringList broken = BrokenSides(window, frame.adjusted(0, 0, -1, -1), band, 2 * band,
+                                                 [&](QRgb pixel) { return Darker(pixel, background); });
+          QVERIFY2(broken.isEmpty(), qPrintable(where + result->objectName() + QStringLiteral(": frame broken, ") +
+                                                broken.join(QStringLiteral(", "))));
         }
       }
     }
-    QCOMPARE(zooms, 3 * 50 + 1 + 5 + 9);
+    QCOMPARE(zooms, 9 * 50 + (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9));
   }
 
   // The window fitted to the small screens where the window is shrunk most
@@ -357,11 +482,12 @@ class ScreenFitTest : public QObject {
   }
 
   // The smallest zoom: half the layout at Qt's largest factor (a screen
-  // under 526 x 414 at QT_SCALE_FACTOR=8). Every font keeps a pixel.
+  // too small for even that). Every font keeps a pixel.
   void smallestZoomLeavesEveryFontAPixel() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
-    buyqv8::ZoomLayout(*form, buyqv8::kSmallestScale / buyqv8::kLargestScaleFactor);
-    QCOMPARE(form->font().pixelSize(), 1);
+    const double zoom = buyqv8::kSmallestScale / buyqv8::kLargestScaleFactor;
+    buyqv8::ZoomLayout(*form, zoom);
+    QCOMPARE(form->font().pixelSize(), std::max(1, int(15 * zoom)));
     for (QWidget* control : Controls(*form)) QVERIFY2(control->font().pixelSize() >= 1, qPrintable(control->objectName()));
   }
 

@@ -221,8 +221,8 @@ TEST_F(TerminalLanguageRun, EveryLineInTheLocalesLanguage) {
       {buyqv8::PassedOver(muteWayland.skipped.constFirst(), "xcb"),
        "BuyQV8: the Wayland display \"w\" (WAYLAND_DISPLAY) does not answer; running on \"xcb\"",
        "BuyQV8: Wayland ディスプレイ \"w\"（WAYLAND_DISPLAY）が応答しません。\"xcb\" で動作します"},
-      {noScale.value_or(QString()), "BuyQV8: QT_SCALE_FACTOR is \"0\", not a number above zero and at most 8",
-       "BuyQV8: QT_SCALE_FACTOR の値 \"0\" は、ゼロより大きく 8 以下の数ではありません"},
+      {noScale.value_or(QString()), "BuyQV8: QT_SCALE_FACTOR is \"0\", not a number above zero and at most 3",
+       "BuyQV8: QT_SCALE_FACTOR の値 \"0\" は、ゼロより大きく 3 以下の数ではありません"},
       {buyqv8::MissingQtTranslation("/usr/share/qt6/translations"),
        "BuyQV8: no qtbase_ja.qm in /usr/share/qt6/translations (package qt6-translations-l10n); Qt's own texts stay "
        "in English",

@@ -132,6 +132,33 @@ class WindowTest : public QObject {
                                  box->palette().color(QPalette::Active, QPalette::Base));
   }
 
+  // The strongest contrast against `background` of the pixels of `image`
+  // within `area`: what a user sees of a part drawn there.
+  static double StrongestContrast(const QImage& image, const QRect& area, const QColor& background) {
+    double strongest = 1;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x)
+        strongest = std::max(strongest, buyqv8::ContrastRatio(image.pixelColor(x, y), background));
+    return strongest;
+  }
+  // Where the style puts a choice's indicator or its caption's focus
+  // frame, in the choice's own coordinates.
+  static QRect ChoicePart(const QAbstractButton* button, bool indicator) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    const QStyle::SubElement part = indicator ? (radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator)
+                                              : (radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect);
+    return button->style()->subElementRect(part, &option, button);
+  }
+  // A choice as the window shows it: a grab of the button alone would fill
+  // its background with the button's own palette.
+  QImage Shown(const QWidget* widget) const {
+    return form->grab(QRect(widget->mapTo(form.get(), QPoint(0, 0)), widget->size())).toImage();
+  }
+
  private slots:
   void init() {
     form = std::make_unique<TForm1>();
@@ -573,44 +600,49 @@ class WindowTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), kTypicalNotes);
   }
 
-  void disabledCaptionsAreReadable_data() {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("desktop's light palette") << false;
-    QTest::newRow("dark palette") << true;
+  void disabledChoicesStayVisible_data() {
+    QTest::addColumn<int>("scheme");  // 0: the desktop's own, 1: a plain dark one, 2: GTK's dark Adwaita
+    // Run on a desktop with a dark theme, the desktop's is that theme's.
+    QTest::newRow("desktop's palette") << 0;
+    QTest::newRow("dark palette") << 1;
+    QTest::newRow("GTK's dark palette") << 2;
   }
 
-  void disabledCaptionsAreReadable() {
-    // Measured on what is drawn: the strongest contrast of a caption's
-    // pixels against the window behind it (WCAG 2 ratio). At start-up
-    // Fennix is disabled and Corvalo enabled, in the same group.
-    QFETCH(bool, dark);
+  void disabledChoicesStayVisible() {
+    // Measured on what is drawn: the strongest contrast of a part's pixels
+    // against the window behind it (WCAG 2 ratio). At start-up Fennix is
+    // disabled and Corvalo enabled, in the same group. A disabled caption
+    // reads at 3 : 1 or more, an enabled one at twice that; a disabled
+    // circle stays in sight at 2 : 1 or more.
+    QFETCH(int, scheme);
     const QPalette desktop = QApplication::palette();
     struct Restore {
       QPalette palette;
       ~Restore() { QApplication::setPalette(palette); }
     } restore{desktop};
-    if (dark) {
-      // As a dark desktop scheme arrives while the window is open.
-      QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35)));
-      Settle();
-    }
+    // As a dark desktop scheme arrives while the window is open.
+    if (scheme == 1) QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35)));
+    if (scheme == 2) QApplication::setPalette(GtkDarkPalette());
+    Settle();
     const QColor background = form->palette().color(QPalette::Window);
-    const auto captionContrast = [&](const char* name) {
-      QAbstractButton* button = Control(name);
-      const QImage image = button->grab().toImage();
-      double strongest = 1;
+    const auto contrast = [&](const char* name, bool indicator) {
+      const QAbstractButton* button = Control(name);
+      const QImage image = Shown(button);
+      const QRect circle = ChoicePart(button, true);
       // Right of the indicator: the caption alone.
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = image.height() + 4; x < image.width(); ++x)
-          strongest = std::max(strongest, buyqv8::ContrastRatio(image.pixelColor(x, y), background));
-      return strongest;
+      return StrongestContrast(image, indicator ? circle : QRect(QPoint(circle.right() + 2, 0), image.size()),
+                               background);
     };
-    const double disabled = captionContrast("rbFennix");
-    const double enabled = captionContrast("rbCorvalo");
-    qInfo("window %s: disabled caption %.2f : 1, enabled %.2f : 1", qPrintable(background.name()), disabled, enabled);
+    QVERIFY(!Control("rbFennix")->isEnabled() && Control("rbCorvalo")->isEnabled());
+    const double disabled = contrast("rbFennix", false);
+    const double enabled = contrast("rbCorvalo", false);
+    const double circle = contrast("rbFennix", true);
+    qInfo("window %s: disabled caption %.2f : 1, enabled %.2f : 1, disabled circle %.2f : 1",
+          qPrintable(background.name()), disabled, enabled, circle);
     QVERIFY2(disabled >= 3.0, qPrintable(QString::number(disabled)));
     QVERIFY2(enabled >= 2 * disabled, qPrintable(QString::number(enabled)));
-    QCOMPARE(background.lightness() < 128, dark);
+    QVERIFY2(circle >= 2.0, qPrintable(QString::number(circle)));
+    if (scheme != 0) QVERIFY(background.lightness() < 128);
   }
 
   void uncheckedChoicesStandOut_data() {
@@ -689,6 +721,56 @@ class WindowTest : public QObject {
           qPrintable(form->palette().color(QPalette::Window).name()), qPrintable(name), changed,
           changed > 0 ? weakest : 1.0, round);
     QVERIFY2(changed >= round, qPrintable(QString::number(changed)));
+  }
+
+  void focusIsVisibleOnTheChoices_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("name");
+    for (const bool dark : {false, true})
+      for (const char* name : {"rbQV7", "rbKorvane", "chbDravonUpg"})
+        QTest::addRow("%s, %s", dark ? "GTK's dark palette" : "desktop's palette", name) << dark << QString::fromLatin1(name);
+  }
+
+  void focusIsVisibleOnTheChoices() {
+    // Taken by the keyboard, a choice shows its focus as a frame round its
+    // caption, where the style puts it: every pixel of its edge at 3 : 1 or
+    // more against the window, and nearly all of them new (the others are
+    // the caption's own strokes, which touch the edge). An unchecked
+    // choice's indicator, its outline changed to show the focus, keeps
+    // 3 : 1 against the window.
+    QFETCH(bool, dark);
+    QFETCH(QString, name);
+    const SchemeSwitch scheme(dark);
+    QAbstractButton* target = Control(qPrintable(name));
+    QVERIFY(target->isEnabled());
+    // The style shows a choice's focus once the keyboard has moved it.
+    Press(Qt::Key_Tab);
+    Control<QWidget>("Memo1")->setFocus(Qt::TabFocusReason);
+    Settle();
+    const QImage before = Shown(target);
+    target->setFocus(Qt::TabFocusReason);
+    Settle();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QImage after = Shown(target);
+    const QColor background = form->palette().color(QPalette::Window);
+    const QRect caption = ChoicePart(target, false);
+    QVERIFY(after.rect().contains(caption));
+    int edge = 0, changed = 0;
+    double weakest = 21;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+      for (int x = caption.left(); x <= caption.right(); ++x) {
+        if (y != caption.top() && y != caption.bottom() && x != caption.left() && x != caption.right()) continue;
+        ++edge;
+        weakest = std::min(weakest, buyqv8::ContrastRatio(after.pixelColor(x, y), background));
+        changed += buyqv8::ContrastRatio(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3.0;
+      }
+    const double indicator = StrongestContrast(after, ChoicePart(target, true), background);
+    qInfo("window %s, %s: focus frame round the caption %.2f : 1 at its faintest, %d of its %d pixels new; "
+          "focused indicator %.2f : 1",
+          qPrintable(background.name()), qPrintable(name), weakest, changed, edge, indicator);
+    QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
+    QVERIFY2(changed >= edge * 9 / 10, qPrintable(QString::number(changed)));
+    if (!target->isChecked()) QVERIFY2(indicator >= 3.0, qPrintable(QString::number(indicator)));
   }
 
   void everyQuotationFitsItsBox() {

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "quote/choice_messages.h"
 #include "quote/quotation.h"
+#include "ui/choice_focus_frame.h"
 #include "ui/desktop_texts.h"
 #include "ui/edition_comparison_dialog.h"
 #include "ui/quotation_output.h"
@@ -55,6 +56,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // whichever of them has the focus (eventFilter).
   m_focusFrame = new QFocusFrame(this);
   Button1->installEventFilter(this);
+  m_choiceFocus = new buyqv8::ChoiceFocusFrame(this, m_choiceButtons);
   ApplyPalette();
 
   // Return and Enter press a focused 計算実行 as Space does; outside a dialog
@@ -82,6 +84,7 @@ void TForm1::ApplyPalette() {
   QPalette frame = window;
   frame.setColor(QPalette::WindowText, buyqv8::FocusFrameColor(window));
   m_focusFrame->setPalette(frame);
+  m_choiceFocus->SetColor(frame.color(QPalette::WindowText));
 }
 
 bool TForm1::focusNextPrevChild(bool next) {

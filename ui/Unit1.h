@@ -14,6 +14,7 @@
 class QFocusFrame;
 
 namespace buyqv8 {
+class ChoiceFocusFrame;
 class QuotationOutput;
 class StaleResultMark;
 }
@@ -55,6 +56,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   std::array<QAbstractButton*, quote::kChoiceControlCount> m_choiceButtons{};
   buyqv8::QuotationOutput* m_output = nullptr;
   QFocusFrame* m_focusFrame = nullptr;
+  buyqv8::ChoiceFocusFrame* m_choiceFocus = nullptr;
   buyqv8::StaleResultMark* m_staleMark = nullptr;
   // The selection of the result shown, if any.
   std::optional<quote::PurchaseSelection> m_calculated;

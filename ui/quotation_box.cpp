@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QMenu>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QStringList>
 #include <QTextBlock>
@@ -125,6 +127,63 @@ void QuotationBox::LayOutLines() {
   option.setTabs({QTextOption::Tab(textWidth - kAmountColumnGapEm * em, QTextOption::RightTab)});
   // Also lays the document out again, with the new pitch.
   document->setDefaultTextOption(option);
+}
+
+namespace {
+
+// The screen pixels per pixel of the layout where `painter` paints: the
+// screen's (or a grab's), not the widget's own.
+qreal PaintedRatio(const QPainter& painter) {
+  const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+  return device != nullptr ? device->devicePixelRatioF() : 1;
+}
+
+bool Fractional(qreal ratio) { return ratio != std::floor(ratio); }
+
+}  // namespace
+
+void QuotationBox::DrawFrameOnScreenPixels(QPainter& painter, const QWidget& painted, bool filled) const {
+  const qreal dpr = PaintedRatio(painter);
+  if (!Fractional(dpr)) return;
+  // The box's pixels, whole ones only, counted from the window's corner as
+  // the screen's are: a frame line on each edge, a pixel or more thick.
+  const QWidget* window = this->window();
+  const QPointF at = QPointF(mapTo(window, QPoint())) * dpr;
+  const QSizeF size = QSizeF(this->size()) * dpr;
+  const QRect whole(QPoint(int(std::ceil(at.x())), int(std::ceil(at.y()))),
+                    QPoint(int(std::floor(at.x() + size.width())) - 1, int(std::floor(at.y() + size.height())) - 1));
+  const int thickness = std::max(1, int(dpr));
+  // The colour of Qt's own frame in the Fusion style.
+  const QColor line = palette().color(QPalette::Window).darker(140).lighter(108);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  painter.translate(-QPointF(painted.mapTo(window, QPoint())) * dpr);
+  if (filled) painter.fillRect(whole, palette().color(QPalette::Base));
+  painter.fillRect(QRect(whole.left(), whole.top(), whole.width(), thickness), line);
+  painter.fillRect(QRect(whole.left(), whole.bottom() - thickness + 1, whole.width(), thickness), line);
+  painter.fillRect(QRect(whole.left(), whole.top(), thickness, whole.height()), line);
+  painter.fillRect(QRect(whole.right() - thickness + 1, whole.top(), thickness, whole.height()), line);
+  painter.restore();
+}
+
+bool QuotationBox::event(QEvent* event) {
+  // The box's own painting is its frame; its text area paints itself.
+  if (event->type() == QEvent::Paint) {
+    QPainter painter(this);
+    if (Fractional(PaintedRatio(painter))) {
+      // What the text area leaves inside the frame is the box's background.
+      DrawFrameOnScreenPixels(painter, *this, true);
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void QuotationBox::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  QPainter painter(viewport());
+  DrawFrameOnScreenPixels(painter, *viewport(), false);
 }
 
 void QuotationBox::changeEvent(QEvent* event) {

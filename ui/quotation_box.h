@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace buyqv8 {
 
@@ -31,6 +32,8 @@ class QuotationBox : public QPlainTextEdit {
   QMenu* CreateContextMenu(const QPoint& position);
 
  protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -38,6 +41,13 @@ class QuotationBox : public QPlainTextEdit {
  private:
   // The line pitch and the amount column follow the font and the width.
   void LayOutLines();
+  // Where a pixel of the layout is a fraction of screen pixels more than
+  // one, Qt's frame loses the sides that fall between screen pixels, and the
+  // text area covers the rest where Qt rounds its size up: the frame is
+  // drawn on whole screen pixels instead, by the box and by its text area
+  // (`painted`), `filled` with the box's background within. Where the
+  // pixels are whole, Qt's frame stays.
+  void DrawFrameOnScreenPixels(QPainter& painter, const QWidget& painted, bool filled) const;
 
   SpacedPlainTextLayout* m_layout;
   QList<QAction*> m_menuActions;

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -90,7 +91,29 @@ void LayOut(QTextDocument& document, QPaintDevice& device, const QFont& font, co
   document.setTextWidth(width);
 }
 
+// Rich text draws in the colours of a palette, the desktop's unless told:
+// white on white under a dark desktop.
+void DrawOnPaper(const QTextDocument& document, QPainter& painter) {
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette = PaperPalette();
+  document.documentLayout()->draw(&painter, context);
+}
+
 }  // namespace
+
+QPalette PaperPalette() {
+  QPalette paper;
+  for (const QPalette::ColorRole ink : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                        QPalette::BrightText, QPalette::HighlightedText})
+    paper.setColor(ink, Qt::black);
+  for (const QPalette::ColorRole ground :
+       {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button, QPalette::Highlight})
+    paper.setColor(ground, Qt::white);
+  paper.setColor(QPalette::PlaceholderText, QColor(0x55, 0x55, 0x55));
+  paper.setColor(QPalette::Link, QColor(0x00, 0x00, 0xcc));
+  paper.setColor(QPalette::LinkVisited, QColor(0x55, 0x1a, 0x8b));
+  return paper;
+}
 
 std::u16string PageHtml(const quote::QuotationSheet& sheet) {
   std::u16string html(quote::kHtmlHead);
@@ -162,12 +185,12 @@ bool PrintSheet(const quote::QuotationSheet& sheet, QPagedPaintDevice& device, D
     const qreal scale = room / height;
     painter.scale(scale, scale);
   }
-  page.drawContents(&painter);
+  DrawOnPaper(page, painter);
   painter.restore();
   painter.setPen(QPen(QColor(0x55, 0x55, 0x55), device.logicalDpiY() / 200.0));
   painter.drawLine(QPointF(0, rule), QPointF(area.width(), rule));
   painter.translate(0, footerTop);
-  footer.drawContents(&painter);
+  DrawOnPaper(footer, painter);
   return painter.end();
 }
 

@@ -3,6 +3,7 @@
 // whole or not at all.
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <string>
 
@@ -24,6 +25,10 @@ std::u16string PageHtml(const quote::QuotationSheet& sheet);
 // The footer, the program's name and version, which PrintSheet draws at the
 // bottom of the paper.
 std::u16string PageFooterHtml(const quote::QuotationSheet& sheet);
+
+// The colours of anything printed: black ink on white paper, whatever the
+// desktop's colours are.
+QPalette PaperPalette();
 
 // Paints the page of a sheet onto a printer or PDF writer that the caller
 // has set up, as text. Always one page. False if the device (or its file)

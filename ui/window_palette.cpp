@@ -64,10 +64,12 @@ double StrongestContrast(const QImage& image, int left, int right, const QColor&
   return std::max(Contrast(behind, darkest), Contrast(behind, lightest));
 }
 
-// The weaker of the contrasts that an unchecked radio button's and check
-// box's indicators, as the style draws them with `palette`, keep against the
-// window's background: each its strongest pixel, which is its outline.
-double IndicatorContrast(const QStyle& style, const QPalette& palette, const QColor& background) {
+// The weaker of the contrasts that a radio button's and a check box's
+// unchecked indicators, as the style draws them with `palette` in `state`,
+// keep against the window's background: each its strongest pixel, which is
+// its outline.
+double IndicatorContrast(const QStyle& style, const QPalette& palette, const QColor& background,
+                         QStyle::State state) {
   const QSize radio(style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
                     style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight));
   const QSize check(style.pixelMetric(QStyle::PM_IndicatorWidth), style.pixelMetric(QStyle::PM_IndicatorHeight));
@@ -75,7 +77,8 @@ double IndicatorContrast(const QStyle& style, const QPalette& palette, const QCo
   image.fill(background);
   QStyleOptionButton option;
   option.palette = palette;
-  option.state = QStyle::State_Enabled | QStyle::State_Off;
+  option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+  option.state = state | QStyle::State_Off;
   {
     QPainter painter(&image);
     option.rect = QRect(QPoint(0, 0), radio);
@@ -85,6 +88,33 @@ double IndicatorContrast(const QStyle& style, const QPalette& palette, const QCo
   }
   return std::min(StrongestContrast(image, 0, radio.width(), background),
                   StrongestContrast(image, radio.width(), image.width(), background));
+}
+
+// `palette` with `role` of `groups` moved from its own colour towards
+// `towards` by the least step (of 1/16 of the way) at which the indicators
+// drawn in `state` keep `contrast` against `background`; as it is where they
+// do already. The style derives its outlines from that colour; it darkens
+// (or lightens) them steadily on the way, so the way is halved a few times,
+// each step drawn by the style.
+QPalette Strengthened(const QPalette& palette, const QStyle& style, const QColor& background, QStyle::State state,
+                      double contrast, QPalette::ColorRole role, std::initializer_list<QPalette::ColorGroup> groups,
+                      const QColor& towards) {
+  if (IndicatorContrast(style, palette, background, state) >= contrast) return palette;
+  const QColor from = palette.color(*groups.begin(), role);
+  const auto with = [&](double way) {
+    QPalette moved = palette;
+    for (const QPalette::ColorGroup group : groups) moved.setColor(group, role, Mix(from, towards, way));
+    return moved;
+  };
+  double enough = 1, tooLittle = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double middle = (enough + tooLittle) / 2;
+    if (IndicatorContrast(style, with(middle), background, state) >= contrast)
+      enough = middle;
+    else
+      tooLittle = middle;
+  }
+  return with(enough);
 }
 
 }  // namespace
@@ -109,27 +139,17 @@ QPalette WindowPalette(const QPalette& desktop) {
 
 QPalette ChoicePalette(const QPalette& window, const QStyle& style) {
   const QColor background = window.color(QPalette::Active, QPalette::Window);
-  if (IndicatorContrast(style, window, background) >= kOutlineContrast) return window;
   const QColor text = window.color(QPalette::Active, QPalette::WindowText);
-  const auto with = [&](double towardText) {
-    QPalette palette = window;
-    const QColor outlineBase = Mix(background, text, towardText);
-    palette.setColor(QPalette::Active, QPalette::Window, outlineBase);
-    palette.setColor(QPalette::Inactive, QPalette::Window, outlineBase);
-    return palette;
-  };
-  // The outline darkens (or lightens) steadily on the way to the text
-  // colour: halve the way a few times, each step drawn by the style, to the
-  // least change that is enough (to 1/16 of the way).
-  double enough = 1, tooLittle = 0;
-  for (int i = 0; i < 4; ++i) {
-    const double middle = (enough + tooLittle) / 2;
-    if (IndicatorContrast(style, with(middle), background) >= kOutlineContrast)
-      enough = middle;
-    else
-      tooLittle = middle;
-  }
-  return with(enough);
+  // These buttons do not fill their background, so their Window colour
+  // serves the outlines alone: unchecked, and disabled.
+  QPalette palette = Strengthened(window, style, background, QStyle::State_Enabled, kOutlineContrast,
+                                  QPalette::Window, {QPalette::Active, QPalette::Inactive}, text);
+  palette = Strengthened(palette, style, background, QStyle::State_None, kDisabledOutlineContrast, QPalette::Window,
+                         {QPalette::Disabled}, text);
+  // A focused indicator's outline comes from the Highlight colour.
+  return Strengthened(palette, style, background,
+                      QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange,
+                      kOutlineContrast, QPalette::Highlight, {QPalette::Active, QPalette::Inactive}, text);
 }
 
 QColor FocusFrameColor(const QPalette& window) {

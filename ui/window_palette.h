@@ -22,17 +22,22 @@ inline constexpr double kDisabledCaptionContrast = 3.5;
 // window, as WCAG 2 asks of user interface components.
 inline constexpr double kOutlineContrast = 3.0;
 
+// A disabled choice's indicator keeps at least this contrast against the
+// window: less than an enabled one's, so that it reads as not to be taken,
+// but in sight.
+inline constexpr double kDisabledOutlineContrast = 2.0;
+
 // The contrast ratio of two colours as WCAG 2 defines it, from 1 to 21.
 double ContrastRatio(const QColor& a, const QColor& b);
 
 QPalette WindowPalette(const QPalette& desktop);
 
 // The palette for the window's radio buttons and check boxes: the window's,
-// except where the style draws their unchecked outlines too faint against
-// the window. The style derives those outlines from the Window colour, which
-// these buttons do not fill, so that colour moves towards the text colour
-// until what the style draws keeps kOutlineContrast. Disabled ones keep the
-// desktop's look.
+// except where the style draws their indicators' outlines too faint against
+// the window. The style derives the outlines from the Window colour, which
+// these buttons do not fill, and a focused one's from the Highlight colour;
+// each moves towards the text colour until what the style draws keeps
+// kOutlineContrast, a disabled one's kDisabledOutlineContrast.
 QPalette ChoicePalette(const QPalette& window, const QStyle& style);
 
 // The colour of the focus frame round the result boxes and the button: the

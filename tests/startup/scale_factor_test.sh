@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # QT_SCALE_FACTOR from outside, on the offscreen platform: a value that is
-# not a number above zero and at most 8 ends the program at once with one
+# not a number above zero and at most 3 ends the program at once with one
 # line and exit status 1, before any window; any other value opens the
 # window (the program is still running, in its event loop, when the time is
 # up).
@@ -19,7 +19,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 failures=0
 
-refused() { printf 'BuyQV8: QT_SCALE_FACTOR is "%s", not a number above zero and at most 8' "$1"; }
+refused() { printf 'BuyQV8: QT_SCALE_FACTOR is "%s", not a number above zero and at most 3' "$1"; }
 
 # check VALUE STATUS STDERR: STATUS 124 means the window is open when the
 # time is up.
@@ -50,7 +50,9 @@ check -0.5           1       "$(refused -0.5)"
 check nan            1       "$(refused nan)"
 check inf            1       "$(refused inf)"
 check 1e999          1       "$(refused 1e999)"
-check 8.01           1       "$(refused 8.01)"      # above any desktop's scale
+check 3.01           1       "$(refused 3.01)"      # not drawn whole on a common screen
+check 4              1       "$(refused 4)"
+check 8              1       "$(refused 8)"
 check 20             1       "$(refused 20)"
 check 1e4            1       "$(refused 1e4)"
 check 1e10           1       "$(refused 1e10)"
@@ -67,8 +69,10 @@ check 1e-300         124     ""
 check 0.01           124     ""
 check 0.6            124     ""
 check 1              124     ""
+check 1.25           124     ""
 check 1.5            124     ""
-check 8              124     ""
+check 2.5            124     ""
+check 3              124     ""
 check ""             124     ""
 
 if ((failures)); then

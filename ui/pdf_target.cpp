@@ -2,9 +2,14 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
@@ -26,20 +31,63 @@ std::optional<QString> RefusedPdfTarget(const QString& path) {
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) kind = kDeviceText;
   if (S_ISDIR(status.st_mode)) kind = kFolderText;
   if (S_ISSOCK(status.st_mode)) kind = kSocketText;
-  return DesktopText(kNotAFileText).arg(path, DesktopText(kind));
+  return DesktopText(kNotAFileText).arg(DesktopText(kind));
 }
 
-QString PdfWriteFailure(const QString& systemReason) {
-  struct Reason {
-    int error;
-    std::u16string_view text;
-  };
-  static constexpr Reason kReasons[] = {
+namespace {
+
+struct Reason {
+  int error;
+  std::u16string_view text;
+};
+constexpr Reason kReasons[] = {
       {EFBIG, kFileTooLargeText}, {ENOSPC, kDiskFullText},     {EDQUOT, kDiskQuotaText},
       {EACCES, kNoPermissionText}, {EPERM, kNoPermissionText}, {EROFS, kReadOnlyText},
       {ENOENT, kNoFolderText},     {ENOTDIR, kNoFolderText},   {ENAMETOOLONG, kNameTooLongText},
       {EIO, kInputOutputText},
-  };
+};
+
+QString ReasonOf(int error) {
+  for (const Reason& known : kReasons) {
+    if (known.error == error) return DesktopText(known.text);
+  }
+  return qt_error_string(error);
+}
+
+}  // namespace
+
+std::optional<QString> UnwritablePdfTarget(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat status {};
+  if (::stat(name.constData(), &status) == 0) {
+    if (::access(name.constData(), W_OK) == 0) return std::nullopt;
+    return ReasonOf(errno);
+  }
+  // A new file: its folder must take it. A name too long for its folder
+  // fails here already.
+  if (errno != ENOENT) return ReasonOf(errno);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  if (::access(folder.constData(), W_OK | X_OK) != 0) return ReasonOf(errno);
+  return std::nullopt;
+}
+
+QString PdfFailureText(const QString& path, const QString& reason, const QFontMetrics& metrics, int width) {
+  return DesktopText(kPdfNotSavedText) + u'\n' + metrics.elidedText(path, Qt::ElideMiddle, width) +
+         QStringLiteral("\n\n") + reason;
+}
+
+void ShowPdfFailure(QWidget* parent, const QString& title, const QString& path, const QString& reason) {
+  QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Ok, parent);
+  const QFontMetrics metrics(box.font());
+  // About as wide as the box grows before it wraps its lines.
+  const int width = metrics.horizontalAdvance(QChar(0x3042)) * 36;
+  box.setText(PdfFailureText(path, reason, metrics, width));
+  if (metrics.horizontalAdvance(path) > width) box.setDetailedText(path);
+  box.exec();
+}
+
+QString PdfWriteFailure(const QString& systemReason) {
   // Qt words some reasons itself, translated or not, and takes the others
   // from the C library in the locale's language.
   const QString reason = systemReason.trimmed();
@@ -57,23 +105,38 @@ QString PdfWriteFailure(const QString& systemReason) {
   return found;
 }
 
-void CheckPdfTargetFirst(QPrintDialog& dialog, std::function<void(const QString& reason)> refuse) {
-  // Qt's print dialog checks the file in its private slot _q_checkFields
-  // when its button box is accepted; the file is the text of its line edit
-  // "filename", which is enabled while the PDF printer is chosen. Where the
-  // dialog is not built so, it is left as it is.
+bool HasQtPrintDialogCheck(const QPrintDialog& dialog) {
+  return dialog.metaObject()->indexOfSlot("_q_checkFields()") >= 0;
+}
+
+void CheckPdfTargetFirst(QPrintDialog& dialog,
+                         std::function<void(const QString& path, const QString& reason)> refuse) {
+  // The file is the text of the dialog's line edit "filename", enabled
+  // while the PDF printer is chosen; its button box's accepted runs Qt's
+  // check. Where the dialog is not built so, it is left as it is.
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
   auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-  if (buttons == nullptr || fileName == nullptr || dialog.metaObject()->indexOfSlot("_q_checkFields()") < 0) return;
+  if (buttons == nullptr || fileName == nullptr) return;
+  // Return in a field presses the dialog's default button. Qt makes the
+  // first auto-default button after the focus the default; under GNOME's
+  // button order that is not Print.
+  if (QPushButton* print = buttons->button(QDialogButtonBox::Ok)) print->setDefault(true);
   QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName, refuse = std::move(refuse)] {
     if (fileName->isEnabled()) {
-      if (const std::optional<QString> refused = RefusedPdfTarget(fileName->text())) {
-        refuse(*refused);
+      const QString path = fileName->text();
+      std::optional<QString> refused = RefusedPdfTarget(path);
+      if (!refused) refused = UnwritablePdfTarget(path);
+      if (refused) {
+        refuse(path, *refused);
         return;
       }
     }
-    QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    if (HasQtPrintDialogCheck(dialog)) {
+      QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    } else {
+      dialog.accept();
+    }
   });
 }
 

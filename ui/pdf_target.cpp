@@ -1,6 +1,9 @@
 #include "ui/pdf_target.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -105,6 +108,37 @@ QString PdfWriteFailure(const QString& systemReason) {
   return found;
 }
 
+namespace {
+
+// Return in the file name field presses Print itself. Qt leaves the key to
+// the dialog, which presses its default button, but under the GTK 3 theme
+// the field's group box takes the key first and nothing is printed. An
+// open completion list keeps the key: there it picks the name.
+class ReturnPrints : public QObject {
+ public:
+  ReturnPrints(QLineEdit& field, QPushButton& print) : QObject(&field), m_field(field), m_print(print) {
+    field.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &m_field || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || modifiers != Qt::NoModifier) return false;
+    const QCompleter* completer = m_field.completer();
+    if (completer != nullptr && completer->popup() != nullptr && completer->popup()->isVisible()) return false;
+    if (m_print.isEnabled() && m_print.isVisible()) m_print.click();
+    return true;
+  }
+
+ private:
+  QLineEdit& m_field;
+  QPushButton& m_print;
+};
+
+}  // namespace
+
 bool HasQtPrintDialogCheck(const QPrintDialog& dialog) {
   return dialog.metaObject()->indexOfSlot("_q_checkFields()") >= 0;
 }
@@ -117,10 +151,12 @@ void CheckPdfTargetFirst(QPrintDialog& dialog,
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
   auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
   if (buttons == nullptr || fileName == nullptr) return;
-  // Return in a field presses the dialog's default button. Qt makes the
-  // first auto-default button after the focus the default; under GNOME's
-  // button order that is not Print.
-  if (QPushButton* print = buttons->button(QDialogButtonBox::Ok)) print->setDefault(true);
+  if (QPushButton* print = buttons->button(QDialogButtonBox::Ok)) {
+    // Return in another field presses the dialog's default button: Print,
+    // whatever order the desktop gives the buttons.
+    print->setDefault(true);
+    new ReturnPrints(*fileName, *print);
+  }
   QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName, refuse = std::move(refuse)] {
     if (fileName->isEnabled()) {

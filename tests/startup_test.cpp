@@ -323,7 +323,10 @@ TEST(Display, OnlySupportedPlatformsStart) {
       {"wayland;vnc", refusal("vnc")},
       {";", refusal("")},
       {"\x1b[31mred\nline", refusal("\\e[31mred\\nline")},
-      {QByteArray(100000, 'x'), refusal((std::string(64, 'x') + "...").c_str())},
+      // Cut, with its length after the closing quote.
+      {QByteArray(100000, 'x'), "BuyQV8: the Qt platform \"" + std::string(64, 'x') +
+                                    "...\" (100000 characters) (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on "
+                                    "\"wayland\" and \"xcb\", and on \"offscreen\" for tests"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.qpaPlatform.left(80).toStdString());

@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "app/terminal_language.h"
 #include "app/terminal_text.h"
+#include "app/x11_placement.h"
 
 namespace {
 
@@ -587,3 +588,35 @@ TEST(ScreenFit, DesiredScaleWhenItFitsElseTheLargestThatDoes) {
 }
 
 }  // namespace
+
+// The window's place on X11: its frame (device pixels) centred on the free
+// area (logical pixels), given by the frame's corner or, for a window Qt has
+// created, by the client area's; never left of or above the area.
+TEST(X11Placement, FrameCentredOnTheFreeArea) {
+  const QMargins openbox(1, 20, 1, 1);
+  struct Case {
+    QSize window;
+    double ratio;
+    QMargins frame;
+    QRect area;
+    bool ofClient;
+    QPoint at;
+  } const cases[] = {
+      {{1034, 778}, 1, openbox, {0, 0, 1920, 1080}, false, {442, 141}},
+      {{1034, 778}, 1, openbox, {0, 0, 1920, 1080}, true, {443, 161}},
+      // A panel above: the area starts lower.
+      {{1034, 778}, 1, openbox, {0, 30, 1920, 1050}, false, {442, 156}},
+      // At 2 the frame keeps its device pixels: 2070 x 1577 on 3840 x 2160,
+      // the client area 1 and 20 device pixels into it.
+      {{1034, 778}, 2, openbox, {0, 0, 1920, 1080}, true, {443, 156}},
+      // Larger than the area: at its corner, not above or left of it.
+      {{1034, 778}, 1, openbox, {100, 50, 800, 600}, false, {100, 50}},
+      {{1034, 778}, 1, openbox, {100, 50, 800, 600}, true, {101, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ratio) + (c.ofClient ? " client " : " frame ") + std::to_string(c.area.width()));
+    const QPoint at = buyqv8::CentredPosition(c.window, c.ratio, c.frame, c.area, c.ofClient);
+    EXPECT_EQ(at.x(), c.at.x());
+    EXPECT_EQ(at.y(), c.at.y());
+  }
+}

@@ -22,27 +22,6 @@ Wayland または X11 のディスプレイにウィンドウを開きます。
 </translation>
     </message>
     <message>
-        <source>
-In the window, after the calculation (%1):
-  Ctrl+Shift+C  %2: copy the result as text and as a table
-  Ctrl+P        %3: print the result, or save it as a PDF file
-  Ctrl+E        %4: every SKU&apos;s price side by side, with and without the subscription
-  Ctrl+A        select all the text of the result box that has the focus
-  right-click   a result box&apos;s menu: copy, select all, %2, %3, %4
-</source>
-        <extracomment>%1: the calculate button&apos;s caption; %2, %3, %4: the commands as the window&apos;s menus name them.</extracomment>
-        <translation>
-ウィンドウのキー操作（「%1」で結果を計算した後）:
-  Ctrl+Shift+C  %2: 結果をテキストと表としてコピーします。
-  Ctrl+P        %3: 結果を印刷するか、PDF ファイルに保存します。
-  Ctrl+E        %4: すべての SKU の金額を並べて比べます
-                （サブスクリプションに加入する場合と加入しない場合）。
-  Ctrl+A        フォーカスのある結果欄の文字をすべて選択します。
-  右クリック    結果欄のメニュー: コピー、すべてを選択、
-                %2、%3、%4
-</translation>
-    </message>
-    <message>
         <source>Unknown option %1.</source>
         <translation>不明なオプションです: %1</translation>
     </message>
@@ -51,13 +30,31 @@ In the window, after the calculation (%1):
         <translation>%1 の後に予期しない値があります。</translation>
     </message>
     <message>
-        <source>%1 (%2 characters)</source>
-        <extracomment>%1: the start of a long argument, in quotes; %2: its length.</extracomment>
-        <translation>%1（%2 文字）</translation>
-    </message>
-    <message>
         <source>Unexpected argument %1.</source>
         <translation>予期しない引数です: %1</translation>
+    </message>
+    <message>
+        <source>
+In the window (copy, print and the comparison calculate first where needed):
+  Ctrl+Return   %1: calculate, wherever the focus is
+  Ctrl+Shift+C  %2: copy the result as text and as a table
+  Ctrl+P        %3: print the result, or save it as a PDF file
+  Ctrl+E        %4: every SKU&apos;s price side by side, with and without the subscription
+  Ctrl+A        select all the text of the result box that has the focus
+  right-click   a result box&apos;s menu: copy, select all, %2, %3, %4
+</source>
+        <extracomment>%1: the calculate button&apos;s caption; %2, %3, %4: the commands as the window&apos;s menus name them.</extracomment>
+        <translation>
+ウィンドウのキー操作（コピー、印刷、比較は必要なら先に計算します）:
+  Ctrl+Return   %1: フォーカスがどこにあっても計算します。
+  Ctrl+Shift+C  %2: 結果をテキストと表としてコピーします。
+  Ctrl+P        %3: 結果を印刷するか、PDF ファイルに保存します。
+  Ctrl+E        %4: すべての SKU の金額を並べて比べます
+                （サブスクリプションに加入する場合と加入しない場合）。
+  Ctrl+A        フォーカスのある結果欄の文字をすべて選択します。
+  右クリック    結果欄のメニュー: コピー、すべてを選択、
+                %2、%3、%4
+</translation>
     </message>
 </context>
 <context>
@@ -118,6 +115,18 @@ In the window, after the calculation (%1):
         <extracomment>%1: why a display was passed over; %2: the Qt platform the program runs on, in quotes.</extracomment>
         <translation>%1。%2 で動作します</translation>
     </message>
+    <message>
+        <source>no display: WAYLAND_DISPLAY and DISPLAY are empty; %1 needs a Wayland or X11 display</source>
+        <translation>ディスプレイがありません: WAYLAND_DISPLAY と DISPLAY が空です。%1 には Wayland か X11 のディスプレイが必要です</translation>
+    </message>
+    <message>
+        <source>no display: WAYLAND_DISPLAY is not set and DISPLAY is empty; %1 needs a Wayland or X11 display</source>
+        <translation>ディスプレイがありません: WAYLAND_DISPLAY が設定されておらず、DISPLAY が空です。%1 には Wayland か X11 のディスプレイが必要です</translation>
+    </message>
+    <message>
+        <source>no display: WAYLAND_DISPLAY is empty and DISPLAY is not set; %1 needs a Wayland or X11 display</source>
+        <translation>ディスプレイがありません: WAYLAND_DISPLAY が空で、DISPLAY が設定されていません。%1 には Wayland か X11 のディスプレイが必要です</translation>
+    </message>
 </context>
 <context>
     <name>ScaleFactor</name>
@@ -131,6 +140,14 @@ In the window, after the calculation (%1):
     <message>
         <source>no qtbase_ja.qm in %1 (package qt6-translations-l10n); Qt&apos;s own texts stay in English</source>
         <translation>%1 に qtbase_ja.qm がありません（パッケージ qt6-translations-l10n）。Qt 自身の文字列は英語のままです</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalText</name>
+    <message>
+        <source>%1 (%2 characters)</source>
+        <extracomment>%1: the start of a long text, in quotes; %2: its length.</extracomment>
+        <translation>%1（%2 文字）</translation>
     </message>
 </context>
 </TS>

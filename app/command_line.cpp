@@ -32,11 +32,13 @@ QString Usage() {
       .arg(QStringLiteral(BUYQV8_NAME));
 }
 
-// The window's keys and menu for copy, print and the edition comparison, which only the window shows otherwise.
+// The window's keys and menu for the calculation, copy, print and the
+// edition comparison, which only the window shows otherwise.
 QString WindowKeys() {
   //: %1: the calculate button's caption; %2, %3, %4: the commands as the window's menus name them.
   return CommandLineTexts::tr("\n"
-                              "In the window, after the calculation (%1):\n"
+                              "In the window (copy, print and the comparison calculate first where needed):\n"
+                              "  Ctrl+Return   %1: calculate, wherever the focus is\n"
                               "  Ctrl+Shift+C  %2: copy the result as text and as a table\n"
                               "  Ctrl+P        %3: print the result, or save it as a PDF file\n"
                               "  Ctrl+E        %4: every SKU's price side by side, with and without the subscription\n"
@@ -72,9 +74,7 @@ std::optional<QString> RefusedOption(const QStringList& arguments, const QList<Q
 QString ShownArgument(const QString& argument) {
   const TerminalText text = ForTerminal(argument);
   const QString quoted = u'\'' + text.shown + u'\'';
-  if (!text.shortened) return quoted;
-  //: %1: the start of a long argument, in quotes; %2: its length.
-  return CommandLineTexts::tr("%1 (%2 characters)").arg(quoted, QString::number(argument.size()));
+  return text.shortened ? WithLength(quoted, argument.size()) : quoted;
 }
 
 CommandLineOutcome ReadCommandLine(const QStringList& arguments) {

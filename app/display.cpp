@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +31,11 @@ QStringList PluginNames(const QByteArray& platform) {
   return names;
 }
 
-QString Quoted(const QString& name) { return QLatin1Char('"') + ForTerminal(name).shown + QLatin1Char('"'); }
+QString Quoted(const QString& name) {
+  const TerminalText text = ForTerminal(name);
+  const QString quoted = QLatin1Char('"') + text.shown + QLatin1Char('"');
+  return text.shortened ? WithLength(quoted, name.size()) : quoted;
+}
 
 // The Wayland socket Qt's plugin connects to.
 QByteArray WaylandSocket() {
@@ -94,13 +101,23 @@ QByteArray ChoosePlatform(const QByteArray& qpaPlatform, const QByteArray& displ
 }
 
 std::optional<QString> MissingDisplay(const QByteArray& qpaPlatform, const QByteArray& display,
-                                      const QByteArray& waylandDisplay) {
+                                      const QByteArray& waylandDisplay, bool displaySet, bool waylandDisplaySet) {
   // A chosen platform (offscreen, ...) needs no display; if it cannot start,
   // PlatformStartGuard says so.
   if (!ChoosePlatform(qpaPlatform, display, waylandDisplay).isEmpty()) return std::nullopt;
-  return QStringLiteral(BUYQV8_NAME ": ") +
-         DisplayTexts::tr("no display: neither WAYLAND_DISPLAY nor DISPLAY is set; %1 needs a Wayland or X11 display")
-             .arg(QStringLiteral(BUYQV8_NAME));
+  QString line;
+  if (displaySet && waylandDisplaySet) {
+    line = DisplayTexts::tr("no display: WAYLAND_DISPLAY and DISPLAY are empty; %1 needs a Wayland or X11 display");
+  } else if (displaySet) {
+    line = DisplayTexts::tr(
+        "no display: WAYLAND_DISPLAY is not set and DISPLAY is empty; %1 needs a Wayland or X11 display");
+  } else if (waylandDisplaySet) {
+    line = DisplayTexts::tr(
+        "no display: WAYLAND_DISPLAY is empty and DISPLAY is not set; %1 needs a Wayland or X11 display");
+  } else {
+    line = DisplayTexts::tr("no display: neither WAYLAND_DISPLAY nor DISPLAY is set; %1 needs a Wayland or X11 display");
+  }
+  return QStringLiteral(BUYQV8_NAME ": ") + line.arg(QStringLiteral(BUYQV8_NAME));
 }
 
 PlatformList SkipMuteDisplays(const QByteArray& chosen, const std::function<DisplayAnswer(const QString&)>& ask) {
@@ -136,7 +153,10 @@ PlatformList SkipMuteDisplays(const QByteArray& chosen, const std::function<Disp
 std::optional<int> CheckPlatform() {
   const QByteArray qpaPlatform = qgetenv("QT_QPA_PLATFORM");
   std::optional<QString> refusal = UnsupportedPlatform(qpaPlatform);
-  if (!refusal) refusal = MissingDisplay(qpaPlatform, qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+  if (!refusal) {
+    refusal = MissingDisplay(qpaPlatform, qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"),
+                             qEnvironmentVariableIsSet("DISPLAY"), qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+  }
   if (!refusal) return std::nullopt;
   PrintLine(*refusal);
   return 1;
@@ -264,6 +284,42 @@ struct HeldMessage {
 QtMessageHandler g_previousHandler = nullptr;
 QList<HeldMessage>* g_held = nullptr;
 const PlatformList* g_list = nullptr;
+// TMPDIR as it was while Qt's runtime folder lookup is sent astray.
+std::optional<QByteArray> g_savedTempDir;
+bool g_tempDirRedirected = false;
+
+// Qt looks a file up in the runtime folder while it starts. Without
+// XDG_RUNTIME_DIR it says so in English and makes runtime-USER in the
+// temporary folder, which a program that keeps nothing must not leave
+// behind. The user's own /run/user/UID, where the system made one, stands
+// in for the variable; without it, the temporary folder is one that cannot
+// exist while Qt starts (no later step looks there), and Qt's lines about
+// it are dropped.
+void SetRuntimeFolderForQt() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const QByteArray own = "/run/user/" + QByteArray::number(::geteuid());
+  struct stat status {};
+  if (::stat(own.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+      (status.st_mode & 07777) == 0700) {
+    qputenv("XDG_RUNTIME_DIR", own);
+    return;
+  }
+  g_tempDirRedirected = true;
+  g_savedTempDir = qEnvironmentVariableIsSet("TMPDIR") ? std::optional<QByteArray>(qgetenv("TMPDIR")) : std::nullopt;
+  qputenv("TMPDIR", "/dev/null/no-runtime-folder");
+}
+
+void RestoreTempDir() {
+  if (!g_tempDirRedirected) return;
+  g_tempDirRedirected = false;
+  if (g_savedTempDir) qputenv("TMPDIR", *g_savedTempDir);
+  else qunsetenv("TMPDIR");
+}
+
+bool IsRuntimeFolderMessage(const QString& text) {
+  return text.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+         text.startsWith(QLatin1StringView("QStandardPaths: error creating runtime directory"));
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
@@ -286,14 +342,18 @@ PlatformStartGuard::PlatformStartGuard(const PlatformList& list) {
   g_held = new QList<HeldMessage>;
   g_list = &list;
   g_previousHandler = qInstallMessageHandler(HoldMessage);
+  SetRuntimeFolderForQt();
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
+  const bool redirected = g_tempDirRedirected;
+  RestoreTempDir();
   qInstallMessageHandler(g_previousHandler);
   // Started on another plugin: why the first choice was passed over.
   for (const SkippedPlugin& skipped : g_list->skipped) PrintLine(PassedOver(skipped, QGuiApplication::platformName()));
   // Qt's words may quote the environment (a display, a plugin path).
   for (const HeldMessage& held : *g_held) {
+    if (redirected && IsRuntimeFolderMessage(held.text)) continue;
     qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()),
                       ForTerminal(held.text, kShownMessageLength).shown);
   }

@@ -40,8 +40,11 @@ QByteArray ChoosePlatform(const QByteArray& qpaPlatform, const QByteArray& displ
                           const QByteArray& waylandDisplay);
 
 // The line to print when no display can be reached; nothing when Qt may try.
+// It tells a display variable set to nothing (`displaySet`,
+// `waylandDisplaySet`) from one not set.
 std::optional<QString> MissingDisplay(const QByteArray& qpaPlatform, const QByteArray& display,
-                                      const QByteArray& waylandDisplay);
+                                      const QByteArray& waylandDisplay, bool displaySet = false,
+                                      bool waylandDisplaySet = false);
 
 // A plugin of the chosen platform list not handed to Qt, and why.
 struct SkippedPlugin {
@@ -120,7 +123,8 @@ class QtArguments {
 // what failed, the displays that did not answer included, and ends with
 // exit status 1. Otherwise, when the guard ends, a line for each display
 // that did not answer names the platform Qt runs on, and the held messages
-// go on to the usual output.
+// go on to the usual output. Without XDG_RUNTIME_DIR, Qt starts without a
+// runtime folder of its own making and without its English line about it.
 class PlatformStartGuard {
  public:
   explicit PlatformStartGuard(const PlatformList& list);

@@ -2,7 +2,17 @@
 
 #include <QChar>
 
+#include "app/terminal_language.h"
+
 namespace buyqv8 {
+
+namespace {
+
+class TerminalTexts {
+  BUYQV8_TERMINAL_TR_FUNCTIONS(TerminalText)
+};
+
+}  // namespace
 
 TerminalText ForTerminal(QStringView text, qsizetype length) {
   TerminalText result;
@@ -46,8 +56,16 @@ TerminalText ForTerminal(QStringView text, qsizetype length) {
   return result;
 }
 
+QString WithLength(const QString& quoted, qsizetype length) {
+  //: %1: the start of a long text, in quotes; %2: its length.
+  return TerminalTexts::tr("%1 (%2 characters)").arg(quoted, QString::number(length));
+}
+
 QString QuotedForTerminal(const QByteArray& value) {
-  return u'"' + ForTerminal(QString::fromLocal8Bit(value)).shown + u'"';
+  const QString text = QString::fromLocal8Bit(value);
+  const TerminalText shown = ForTerminal(text);
+  const QString quoted = u'"' + shown.shown + u'"';
+  return shown.shortened ? WithLength(quoted, text.size()) : quoted;
 }
 
 }  // namespace buyqv8

@@ -21,8 +21,12 @@ struct TerminalText {
 };
 TerminalText ForTerminal(QStringView text, qsizetype length = kShownLength);
 
+// A quoted text followed by the length of the whole, as a line shows a text
+// that ForTerminal shortened.
+QString WithLength(const QString& quoted, qsizetype length);
+
 // A value from the environment as a line shows it: in double quotes, as
-// ForTerminal gives it.
+// ForTerminal gives it, and with its length when it is shortened.
 QString QuotedForTerminal(const QByteArray& value);
 
 }  // namespace buyqv8

@@ -8,8 +8,8 @@
 namespace buyqv8 {
 
 // An X11 window manager's title bar and borders, in the window's own pixels
-// (they scale with the window). The frame is known only once the window
-// manager has framed the window, which is after it is placed.
+// (they scale with the window), where it does not report the frame it will
+// draw before the window is shown (app/x11_placement.h).
 inline constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 
 // On Wayland the client learns nothing about the desktop's panels: Qt

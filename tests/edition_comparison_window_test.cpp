@@ -222,18 +222,14 @@ class EditionComparisonWindowTest : public QObject {
   }
   void cleanup() { form.reset(); }
 
-  void ctrlEAndBothMenusOpenItOnceThereIsAResult() {
+  void ctrlEAndBothMenusOpenIt() {
     QAction* open = OpenAction();
     QVERIFY(open != nullptr);
     QCOMPARE(open->text(), QStringLiteral("エディション比較..."));
     QCOMPARE(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-    // Before the first calculation there is nothing to compare.
-    QVERIFY(!open->isEnabled());
-    PressCtrlE();
-    QVERIFY(Dialog() == nullptr);
-
-    Calculate(kTypical);
+    // Before the first calculation too: the choices are calculated first.
     QVERIFY(open->isEnabled());
+    Calculate(kTypical);
     PressCtrlE();
     QVERIFY(Dialog() != nullptr);
     QVERIFY(Dialog()->isVisible());

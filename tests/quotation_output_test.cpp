@@ -141,13 +141,14 @@ std::pair<mode_t, ino_t> Identity(const QString& path) {
   return {status.st_mode & S_IFMT, status.st_ino};
 }
 
-// Closes the next message box as soon as it is shown and keeps its text
-// and, if asked, its title.
-void CloseNextMessageBox(QString& shown, QString* title = nullptr) {
-  QTimer::singleShot(0, [&shown, title] {
+// Closes the next message box as soon as it is shown (a question answered
+// No) and keeps its text and, if asked, its title and details.
+void CloseNextMessageBox(QString& shown, QString* title = nullptr, QString* details = nullptr) {
+  QTimer::singleShot(0, [&shown, title, details] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = box->text();
       if (title != nullptr) *title = box->windowTitle();
+      if (details != nullptr) *details = box->detailedText();
       box->close();
     }
   });
@@ -166,6 +167,11 @@ class QuotationOutputTest : public QObject {
   std::unique_ptr<TForm1> form;
 
   QPlainTextEdit* Memo(const char* name) const { return form->findChild<QPlainTextEdit*>(QLatin1String(name)); }
+
+  // The message for a PDF file not saved whose name is short enough to show whole.
+  static QString NotSaved(const QString& file, const QString& reason) {
+    return Q(buyqv8::kPdfNotSavedText) + QLatin1Char('\n') + file + QStringLiteral("\n\n") + reason;
+  }
   buyqv8::QuotationOutput* Output() const { return form->findChild<buyqv8::QuotationOutput*>(); }
 
   void Calculate(const quote::PurchaseSelection& selection) {
@@ -248,16 +254,14 @@ class QuotationOutputTest : public QObject {
     QCOMPARE(box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock()).height(), 21.0);
   }
 
-  void copyAndPrintWaitForTheFirstCalculation() {
+  void copyAndPrintAreOfferedFromTheStart() {
     QAction* copy = Output()->CopyAction();
     QAction* print = Output()->PrintAction();
     QCOMPARE(copy->text(), QStringLiteral("見積をコピー"));
     QCOMPARE(print->text(), QStringLiteral("印刷..."));
     QCOMPARE(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    QVERIFY(!copy->isEnabled());
-    QVERIFY(!print->isEnabled());
-    Calculate(typical::kSelection);
+    // Before the first calculation they calculate first (window_tests).
     QVERIFY(copy->isEnabled());
     QVERIFY(print->isEnabled());
     // Both boxes offer them beside Qt's own entries.
@@ -584,12 +588,10 @@ class QuotationOutputTest : public QObject {
     QString shown, title;
     CloseNextMessageBox(shown, &title);
     QVERIFY(!Output()->PrintTo(printer));
-    // Under the program's window title, not the page's: the message and the
-    // system's reason.
+    // Under the program's window title, not the page's: the message, the
+    // file and the system's reason.
     QCOMPARE(title, Q(quote::kWindowTitle));
-    QVERIFY2(shown.startsWith(Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n")) &&
-                 shown.size() > int(buyqv8::kPrintFailedText.size()) + 2,
-             qPrintable(shown));
+    QCOMPARE(shown, NotSaved(printer.outputFileName(), Q(buyqv8::kNoFolderText)));
     QCOMPARE(FolderContents(dir.path()), QStringList());
     QCOMPARE(Memo("Memo1")->toPlainText(), items);
     QVERIFY(Output()->CopyAction()->isEnabled());
@@ -619,7 +621,7 @@ class QuotationOutputTest : public QObject {
     QString shown;
     CloseNextMessageBox(shown);
     QVERIFY(!Output()->PrintTo(printer));
-    QCOMPARE(shown, Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n") + Q(buyqv8::kNotAFileText).arg(target, named));
+    QCOMPARE(shown, NotSaved(target, Q(buyqv8::kNotAFileText).arg(named)));
     QCOMPARE(Identity(target), before);
     QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
   }
@@ -667,10 +669,94 @@ class QuotationOutputTest : public QObject {
     Output()->PrintAction()->trigger();
     done = true;
     reader.join();
-    QCOMPARE(shown, Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n") + Q(buyqv8::kNotAFileText).arg(target, named));
+    QCOMPARE(shown, NotSaved(target, Q(buyqv8::kNotAFileText).arg(named)));
     QVERIFY(stayedOpen);
     QCOMPARE(Identity(target), before);
     QCOMPARE(FolderContents(dir.path()), QStringList{QStringLiteral("quotation.pdf")});
+  }
+
+  // Return in the file name field of the print dialog: it prints, whatever
+  // order the desktop gives the dialog's buttons (e2e_print_dialog_keys
+  // runs this under the GTK 3 theme as well), once the program's checks and
+  // then Qt's own have passed. A name too long for its folder gets the
+  // program's reason, not Qt's "not writable", the name elided in the
+  // middle and whole in the details; an existing file gets Qt's question
+  // before it is replaced.
+  void returnInTheFileNameField_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("reason");  // empty: printed; "?": Qt's question, answered No
+    QTest::newRow("new file") << QStringLiteral("quotation.pdf") << false << QString();
+    QTest::newRow("name too long") << QString(296, QLatin1Char('q')) + QStringLiteral(".pdf") << false
+                                   << Q(buyqv8::kNameTooLongText);
+    QTest::newRow("no folder") << QStringLiteral("missing/quotation.pdf") << false << Q(buyqv8::kNoFolderText);
+    QTest::newRow("existing file") << QStringLiteral("quotation.pdf") << true << QStringLiteral("?");
+  }
+  void returnInTheFileNameField() {
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(name);
+    if (exists) {
+      QFile file(target);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+    }
+    Calculate(typical::kSelection);
+    QString shown = QStringLiteral("no message"), details;
+    bool found = false, stayedOpen = false, qtsCheck = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      qtsCheck = buyqv8::HasQtPrintDialogCheck(*dialog);
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      if (printers != nullptr && fileName != nullptr) {
+        found = true;
+        printers->setCurrentIndex(printers->count() - 1);  // Qt's "Print to File (PDF)"
+        fileName->setText(target);
+        fileName->setFocus();
+        CloseNextMessageBox(shown, nullptr, &details);
+        QTest::keyClick(fileName, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+      }
+      if (dialog->isVisible()) dialog->reject();
+    });
+    Output()->PrintAction()->trigger();
+    QVERIFY(found);
+    // Qt's own check of the file, which the program's runs before: a Qt
+    // without it prints after the program's checks alone, and replaces a
+    // file unasked.
+    QVERIFY2(qtsCheck, "Qt's print dialog has no _q_checkFields() any more");
+    if (reason.isEmpty()) {
+      QVERIFY2(!stayedOpen, qPrintable(shown));
+      QCOMPARE(shown, QStringLiteral("no message"));
+      QVERIFY(QFileInfo(target).size() > 1000);
+      return;
+    }
+    QVERIFY(stayedOpen);
+    if (reason == QLatin1String("?")) {
+      QVERIFY2(shown.contains(target), qPrintable(shown));
+      QCOMPARE(QFileInfo(target).size(), 4);
+      return;
+    }
+    QVERIFY2(!shown.contains(QStringLiteral("書き込み可能")), qPrintable(shown));
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], Q(buyqv8::kPdfNotSavedText));
+    QCOMPARE(lines[3], reason);
+    if (name.size() > 100) {
+      // The folder's start and the name's end, elided between them.
+      const QString& file = lines[1];
+      QVERIFY2(file.contains(QChar(0x2026)) && target.startsWith(file.section(QChar(0x2026), 0, 0)) &&
+                   target.endsWith(file.section(QChar(0x2026), 1)) && file.section(QChar(0x2026), 1).size() > 10,
+               qPrintable(file));
+      QCOMPARE(details, target);
+    } else {
+      QCOMPARE(lines[1], target);
+      QCOMPARE(details, QString());
+    }
+    QCOMPARE(FolderContents(dir.path()), QStringList());
   }
 
   // The system's common reasons for a failed write, as Qt words them
@@ -756,7 +842,9 @@ class QuotationOutputTest : public QObject {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromUtf8(child.readAllStandardError())));
     QVERIFY2(out.contains(QStringLiteral("printed: no\n")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("shown: ") + Q(buyqv8::kPrintFailedText) + QStringLiteral("\n\n") + reason), qPrintable(out));
+    // The file is named, on a line of its own.
+    const QString expected = NotSaved(folder + QStringLiteral("/quotation.pdf"), reason);
+    QVERIFY2(out.contains(QStringLiteral("shown: ") + expected), qPrintable(out + QStringLiteral("\nexpected: ") + expected));
     QCOMPARE(FolderContents(folder), QStringList());
   }
 

@@ -2,6 +2,13 @@
 // choice and the missing display, the line for a platform that cannot start,
 // the session bus and the scale; the language of the terminal lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/command_line.h"
 #include "app/display.h"
@@ -9,6 +16,8 @@
 #include "app/screen_fit.h"
 #include "app/startup.h"
 #include "app/terminal_language.h"
+#include "app/terminal_text.h"
+#include "app/x11_placement.h"
 
 namespace {
 
@@ -64,7 +73,8 @@ TEST(CommandLine, OnlyHelpAndVersion) {
 
 TEST(CommandLine, HelpNamesTheWindowsKeys) {
   const QString help = buyqv8::ReadCommandLine({"BuyQV8", "--help"}).standardOutput;
-  for (const char* line : {"  Ctrl+Shift+C  見積をコピー: copy the result as text and as a table\n",
+  for (const char* line : {"  Ctrl+Return   計算実行: calculate, wherever the focus is\n",
+                           "  Ctrl+Shift+C  見積をコピー: copy the result as text and as a table\n",
                            "  Ctrl+P        印刷...: print the result, or save it as a PDF file\n",
                            "  Ctrl+E        エディション比較...: every SKU's price side by side, with and without the "
                            "subscription\n",
@@ -202,6 +212,13 @@ TEST_F(TerminalLanguageRun, EveryLineInTheLocalesLanguage) {
        "BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display",
        "BuyQV8: ディスプレイがありません: WAYLAND_DISPLAY も DISPLAY も設定されていません。"
        "BuyQV8 には Wayland か X11 のディスプレイが必要です"},
+      {buyqv8::MissingDisplay("", "", "", true, false).value_or(QString()),
+       "BuyQV8: no display: WAYLAND_DISPLAY is not set and DISPLAY is empty; BuyQV8 needs a Wayland or X11 display",
+       "BuyQV8: ディスプレイがありません: WAYLAND_DISPLAY が設定されておらず、DISPLAY が空です。"
+       "BuyQV8 には Wayland か X11 のディスプレイが必要です"},
+      {buyqv8::QuotedForTerminal(QByteArray(65, 'x')),
+       "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (65 characters)",
+       "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"（65 文字）"},
       {buyqv8::UnsupportedPlatform("vnc").value_or(QString()),
        "BuyQV8: the Qt platform \"vnc\" (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on \"wayland\" and \"xcb\", "
        "and on \"offscreen\" for tests",
@@ -241,11 +258,21 @@ TEST_F(TerminalLanguageRun, EveryLineInTheLocalesLanguage) {
 // combination of the two displays and QT_QPA_PLATFORM.
 TEST(Display, WaylandFirstThenX11UnlessQtQpaPlatformChooses) {
   const char* none = "BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display";
+  const char* emptyX11 =
+      "BuyQV8: no display: WAYLAND_DISPLAY is not set and DISPLAY is empty; BuyQV8 needs a Wayland or X11 display";
+  const char* emptyWayland =
+      "BuyQV8: no display: WAYLAND_DISPLAY is empty and DISPLAY is not set; BuyQV8 needs a Wayland or X11 display";
+  const char* bothEmpty = "BuyQV8: no display: WAYLAND_DISPLAY and DISPLAY are empty; BuyQV8 needs a Wayland or X11 display";
   struct Case {
     QByteArray qpaPlatform, display, waylandDisplay;
     QByteArray platform;
     const char* missing;  // nullptr: Qt may try
+    bool displaySet = false, waylandDisplaySet = false;  // set, though maybe to nothing
   } const cases[] = {
+      {"", "", "", "", emptyX11, true, false},             // DISPLAY=
+      {"", "", "", "", emptyWayland, false, true},         // WAYLAND_DISPLAY=
+      {"", "", "", "", bothEmpty, true, true},
+      {"", ":0", "", "xcb", nullptr, true, true},
       {"", "", "wayland-0", "wayland", nullptr},           // Wayland only
       {"", ":0", "", "xcb", nullptr},                      // X11 only
       {"", ":0", "wayland-0", "wayland;xcb", nullptr},     // both: native, XWayland if the plugin fails
@@ -259,7 +286,8 @@ TEST(Display, WaylandFirstThenX11UnlessQtQpaPlatformChooses) {
     SCOPED_TRACE(c.qpaPlatform.toStdString() + "|" + c.display.toStdString() + "|" + c.waylandDisplay.toStdString());
     EXPECT_EQ(buyqv8::ChoosePlatform(c.qpaPlatform, c.display, c.waylandDisplay).toStdString(),
               c.platform.toStdString());
-    const std::optional<QString> line = buyqv8::MissingDisplay(c.qpaPlatform, c.display, c.waylandDisplay);
+    const std::optional<QString> line =
+        buyqv8::MissingDisplay(c.qpaPlatform, c.display, c.waylandDisplay, c.displaySet, c.waylandDisplaySet);
     if (c.missing == nullptr) {
       EXPECT_FALSE(line.has_value());
     } else {
@@ -296,7 +324,10 @@ TEST(Display, OnlySupportedPlatformsStart) {
       {"wayland;vnc", refusal("vnc")},
       {";", refusal("")},
       {"\x1b[31mred\nline", refusal("\\e[31mred\\nline")},
-      {QByteArray(100000, 'x'), refusal((std::string(64, 'x') + "...").c_str())},
+      // Cut, with its length after the closing quote.
+      {QByteArray(100000, 'x'), "BuyQV8: the Qt platform \"" + std::string(64, 'x') +
+                                    "...\" (100000 characters) (QT_QPA_PLATFORM) is not supported; BuyQV8 runs on "
+                                    "\"wayland\" and \"xcb\", and on \"offscreen\" for tests"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.qpaPlatform.left(80).toStdString());
@@ -351,6 +382,45 @@ TEST(Display, MuteDisplaysAreSkipped) {
   }
   qunsetenv("DISPLAY");
   qunsetenv("WAYLAND_DISPLAY");
+}
+
+// Without XDG_RUNTIME_DIR (as sudo leaves it), Qt starts quietly and makes
+// no runtime folder in the temporary folder, which is the caller's again
+// afterwards. In a child process: Qt starts once per process.
+TEST(Display, NoRuntimeFolderWithoutXdgRuntimeDir) {
+  char folder[] = "/tmp/buyqv8-runtime-test.XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string temp = std::string(folder) + "/tmp";
+  const std::string err = std::string(folder) + "/stderr";
+  ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (std::freopen(err.c_str(), "w", stderr) == nullptr) std::_Exit(3);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char name[] = "BuyQV8";
+    char* argv[] = {name, nullptr};
+    const buyqv8::StartUp startUp(1, argv);
+    if (startUp.ExitStatus()) std::_Exit(4);
+    std::fflush(stderr);
+    std::_Exit(qgetenv("TMPDIR") == QByteArray(temp.c_str()) ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::string shown;
+  if (std::FILE* file = std::fopen(err.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) shown.append(buffer, n);
+    std::fclose(file);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << shown;
+  EXPECT_EQ(shown.find("QStandardPaths"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("runtime"), std::string::npos) << shown;
+  const QStringList made = QDir(QString::fromStdString(temp)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_TRUE(made.isEmpty()) << made.join(u' ').toStdString();
+  QDir(QString::fromLatin1(folder)).removeRecursively();
 }
 
 TEST(Display, SessionBusNeverAutolaunched) {
@@ -455,7 +525,7 @@ TEST(Display, PlatformFailureShowsTheEnvironmentEscaped) {
       {"\x1b[31mred\n2nd line", "", "xcb", noX11, {},
        "BuyQV8: cannot open the X11 display \"\\e[31mred\\n2nd line\" (DISPLAY)"},
       {QByteArray(100000, 'x'), "", "xcb", noX11, {},
-       "BuyQV8: cannot open the X11 display \"" + std::string(64, 'x') + "...\" (DISPLAY)"},
+       "BuyQV8: cannot open the X11 display \"" + std::string(64, 'x') + "...\" (100000 characters) (DISPLAY)"},
       {"", "a\rb\xe2\x80\xae", "wayland", noWayland, {},
        "BuyQV8: cannot open the Wayland display \"a\\rb\\u202e\" (WAYLAND_DISPLAY)"},
       {"", "", "xcb", {"qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\x1b[2J\" even though it was found."}, {},
@@ -518,3 +588,35 @@ TEST(ScreenFit, DesiredScaleWhenItFitsElseTheLargestThatDoes) {
 }
 
 }  // namespace
+
+// The window's place on X11: its frame (device pixels) centred on the free
+// area (logical pixels), given by the frame's corner or, for a window Qt has
+// created, by the client area's; never left of or above the area.
+TEST(X11Placement, FrameCentredOnTheFreeArea) {
+  const QMargins openbox(1, 20, 1, 1);
+  struct Case {
+    QSize window;
+    double ratio;
+    QMargins frame;
+    QRect area;
+    bool ofClient;
+    QPoint at;
+  } const cases[] = {
+      {{1034, 778}, 1, openbox, {0, 0, 1920, 1080}, false, {442, 141}},
+      {{1034, 778}, 1, openbox, {0, 0, 1920, 1080}, true, {443, 161}},
+      // A panel above: the area starts lower.
+      {{1034, 778}, 1, openbox, {0, 30, 1920, 1050}, false, {442, 156}},
+      // At 2 the frame keeps its device pixels: 2070 x 1577 on 3840 x 2160,
+      // the client area 1 and 20 device pixels into it.
+      {{1034, 778}, 2, openbox, {0, 0, 1920, 1080}, true, {443, 156}},
+      // Larger than the area: at its corner, not above or left of it.
+      {{1034, 778}, 1, openbox, {100, 50, 800, 600}, false, {100, 50}},
+      {{1034, 778}, 1, openbox, {100, 50, 800, 600}, true, {101, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ratio) + (c.ofClient ? " client " : " frame ") + std::to_string(c.area.width()));
+    const QPoint at = buyqv8::CentredPosition(c.window, c.ratio, c.frame, c.area, c.ofClient);
+    EXPECT_EQ(at.x(), c.at.x());
+    EXPECT_EQ(at.y(), c.at.y());
+  }
+}

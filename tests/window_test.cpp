@@ -942,6 +942,70 @@ class WindowTest : public QObject {
     QVERIFY(Memo("Memo1")->toPlainText().startsWith(QStringLiteral("・Vantrel QV8 Corvalo")));
   }
 
+  // Ctrl+Return calculates wherever the focus is, as the button's tooltip
+  // says; Return on a choice does not.
+  void ctrlReturnCalculatesFromAnywhere_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::Key>("key");
+    for (const char* name : {"rbQV7", "rbCorvalo", "chbDravonUpg", "rbWithSubScription", "Memo1", "Memo2", "Button1"})
+      QTest::newRow(name) << QString::fromLatin1(name) << Qt::Key_Return;
+    QTest::newRow("keypad Enter on rbQV7") << QStringLiteral("rbQV7") << Qt::Key_Enter;
+  }
+  void ctrlReturnCalculatesFromAnywhere() {
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+    auto* button = Control<QPushButton>("Button1");
+    QCOMPARE(button->toolTip(), QStringLiteral("選んだ内容で見積を計算します（Ctrl+Return）"));
+    form->findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusName(), focus);
+    if (focus.startsWith(QLatin1String("rb"))) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(Memo("Memo1")->toPlainText().isEmpty());
+    }
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::ControlModifier | Qt::KeypadModifier : Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCOMPARE(Memo("Memo1")->toPlainText(), Q(quote::ItemsBoxText(QuotationNow(), Separator())));
+    QCOMPARE(FocusName(), focus);
+  }
+
+  // Before the first calculation, copy, print and compare calculate first,
+  // as they do after a change of choices.
+  void commandsBeforeTheFirstCalculationCalculateFirst_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("copy key") << QStringLiteral("copy key");
+    QTest::newRow("print key") << QStringLiteral("print key");
+    QTest::newRow("compare key") << QStringLiteral("compare key");
+  }
+  void commandsBeforeTheFirstCalculationCalculateFirst() {
+    QFETCH(QString, how);
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(Memo("Memo1")->toPlainText().isEmpty());
+    QString shownAtDialog = QStringLiteral("no dialog");
+    if (how == QLatin1String("print key")) {
+      QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+          shownAtDialog = Memo("Memo1")->toPlainText();
+          dialog->reject();
+        }
+      });
+      QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    }
+    if (how == QLatin1String("copy key")) QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    if (how == QLatin1String("compare key")) QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
+    const QString expected = Q(quote::ItemsBoxText(QuotationNow(), Separator()));
+    QCOMPARE(Memo("Memo1")->toPlainText(), expected);
+    if (how == QLatin1String("copy key")) QCOMPARE(QGuiApplication::clipboard()->text(), Q(quote::CopyText(QuotationNow(), Separator())));
+    if (how == QLatin1String("print key")) QCOMPARE(shownAtDialog, expected);
+    if (how == QLatin1String("compare key")) {
+      QWidget* dialog = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != form.get() && w->isVisible() && w->inherits("buyqv8::EditionComparisonDialog")) dialog = w;
+      QVERIFY(dialog != nullptr);
+      dialog->close();
+    }
+  }
+
   void wholeQuotationWithTheKeyboardAlone() {
     // From the start-up focus on the customer's position: Korvane, Dravon
     // Add-on Pack (新規), 計算実行.

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLocale>
@@ -62,6 +63,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Return and Enter press a focused 計算実行 as Space does; outside a dialog
   // Qt does so only for an auto-default button.
   Button1->setAutoDefault(true);
+  // Ctrl+Return presses it wherever the focus is; a focused choice keeps
+  // its own keys (Space, the arrows), and no control takes Ctrl+Return.
+  auto* calculate = new QAction(Button1->text(), this);
+  calculate->setObjectName(QStringLiteral("actionCalculate"));
+  calculate->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  calculate->setShortcutContext(Qt::WindowShortcut);
+  addAction(calculate);
+  connect(calculate, &QAction::triggered, Button1, &QPushButton::click);
+  Button1->setToolTip(buyqv8::DesktopText(buyqv8::kCalculateToolTip).arg(buyqv8::ShortcutText(*calculate)));
   // The first Tab stop takes the focus when the window is first activated:
   // the checked button of the first group.
   SetRadioTabStops();
@@ -175,7 +185,7 @@ void TForm1::CalculateQuotation() {
 }
 
 void TForm1::CalculateIfStale() {
-  if (m_staleMark->IsStale()) Button1Click();
+  if (!m_calculated || m_staleMark->IsStale()) Button1Click();
 }
 
 void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }

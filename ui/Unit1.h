@@ -42,7 +42,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
  private:
   // Virtual so that a test can make a calculation fail.
   virtual void CalculateQuotation();
-  // Copying and printing take the result of the choices as they are.
+  // Copying, printing and comparing take the result of the choices as they
+  // are: calculated first where there is none or the choices have changed.
   void CalculateIfStale();
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);

@@ -11,16 +11,25 @@
 
 namespace buyqv8 {
 
+// 計算実行's tooltip, %1 the shortcut that presses it from anywhere in the
+// window.
+inline constexpr std::u16string_view kCalculateToolTip = u"選んだ内容で見積を計算します（%1）";
+
 // The menu entry and shortcut that open the print dialog, which also saves
 // PDF files.
 inline constexpr std::u16string_view kPrintQuotationText = u"印刷...";
+// Messages break at the ends of their sentences: a box that wraps them
+// itself would leave a sentence's last characters alone on a line.
 inline constexpr std::u16string_view kPrintFailedText =
-    u"印刷できませんでした。プリンターまたは保存先のファイルを確認してください。";
+    u"印刷できませんでした。\nプリンターを確認してください。";
+// A PDF file that is not saved: this line, the file on a line of its own,
+// then why.
+inline constexpr std::u16string_view kPdfNotSavedText = u"PDF ファイルを保存できませんでした。";
 // Why a PDF file was not saved when Qt could not draw the page into it.
 inline constexpr std::u16string_view kPageNotDrawnText = u"ページを描画できませんでした。";
-// Why a PDF file cannot go where it was asked to: %1 the file, %2 what it is.
+// Why a PDF file cannot go where it was asked to: %1 what is there.
 inline constexpr std::u16string_view kNotAFileText =
-    u"保存先「%1」は%2のため、PDF を保存できません。通常のファイルか、新しいファイル名を選んでください。";
+    u"保存先は%1です。\n通常のファイルか、新しいファイル名を選んでください。";
 inline constexpr std::u16string_view kNamedPipeText = u"名前付きパイプ";
 inline constexpr std::u16string_view kDeviceText = u"デバイス";
 inline constexpr std::u16string_view kFolderText = u"フォルダー";
@@ -37,7 +46,7 @@ inline constexpr std::u16string_view kNameTooLongText = u"ファイル名が長�
 inline constexpr std::u16string_view kInputOutputText = u"書き込み中に入出力エラーが起きました。";
 // Shown when the PDF file is saved but its text layer keeps Qt's mapping.
 inline constexpr std::u16string_view kPdfTextKeptText =
-    u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。"
+    u"PDF ファイルは保存しましたが、文字情報を正しく書き込めませんでした。\n"
     u"検索やコピーで一部の文字が似た別の文字になることがあります。";
 
 // The menu entry and shortcut that open the edition comparison, which the

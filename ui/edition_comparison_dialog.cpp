@@ -391,7 +391,6 @@ EditionComparisonCommand::EditionComparisonCommand(QWidget* window, QuotationOut
 
 void EditionComparisonCommand::Update() {
   const quote::QuotationSheet* sheet = m_output->Sheet();
-  m_action->setEnabled(sheet != nullptr);
   // An open dialog follows the result the boxes show.
   if (m_dialog != nullptr)
     m_dialog->SetComparison(sheet != nullptr ? &sheet->selection : nullptr,

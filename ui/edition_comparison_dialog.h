@@ -94,8 +94,8 @@ class EditionComparisonDialog : public QDialog {
 };
 
 // The window's command エディション比較...: a menu entry for the result boxes
-// and Ctrl+E, enabled while there is a result. The dialog opens over the
-// window on the current choices, calculating them first where they have
+// and Ctrl+E. The dialog opens over the window on the current choices,
+// calculating them first where there is no result yet or they have
 // changed, as copying and printing do; it follows each new result and the
 // out-of-date mark, as the boxes do.
 class EditionComparisonCommand : public QObject {

@@ -43,17 +43,10 @@ QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainT
   }
   connect(m_copy, &QAction::triggered, this, &QuotationOutput::Copy);
   connect(m_print, &QAction::triggered, this, &QuotationOutput::Print);
-  SetEnabled(false);
-}
-
-void QuotationOutput::SetEnabled(bool enabled) {
-  m_copy->setEnabled(enabled);
-  m_print->setEnabled(enabled);
 }
 
 void QuotationOutput::Clear() {
   m_sheet.reset();
-  SetEnabled(false);
   m_items->clear();
   m_notes->clear();
   emit ResultChanged();
@@ -69,7 +62,6 @@ void QuotationOutput::Show(const quote::PurchaseSelection& selection, const quot
   m_items->setPlainText(Q(quote::ItemsBoxText(sheet.quotation, sheet.groupSeparator)));
   m_notes->setPlainText(Q(quote::NotesBoxText(sheet.quotation)));
   m_sheet = std::move(sheet);
-  SetEnabled(true);
   emit ResultChanged();
 }
 
@@ -81,7 +73,7 @@ void CopyToClipboard(const std::u16string& text, const std::u16string& html) {
 }
 
 bool QuotationOutput::PrepareToTake() {
-  if (!m_sheet) return false;
+  // Before the first calculation too: the receiver calculates first.
   emit AboutToTakeResult();
   return m_sheet.has_value();  // not when a calculation failed on the way
 }
@@ -113,8 +105,8 @@ void QuotationOutput::Print() {
   QPrintDialog dialog(&printer, m_window);
   // One page: no page range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  CheckPdfTargetFirst(dialog, [&dialog](const QString& reason) {
-    QMessageBox::warning(&dialog, Q(quote::kPageTitle), Q(kPrintFailedText) + QStringLiteral("\n\n") + reason);
+  CheckPdfTargetFirst(dialog, [&dialog](const QString& path, const QString& reason) {
+    ShowPdfFailure(&dialog, Q(quote::kPageTitle), path, reason);
   });
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer);
@@ -128,8 +120,7 @@ bool QuotationOutput::PrintTo(QPrinter& printer) {
     const std::optional<QString> refused = RefusedPdfTarget(printer.outputFileName());
     const PdfOutcome outcome = refused ? PdfOutcome{*refused, {}} : SavePdf(*m_sheet, printer);
     if (!outcome.failure.isEmpty()) {
-      QMessageBox::warning(m_window, m_window->windowTitle(),
-                           Q(kPrintFailedText) + QStringLiteral("\n\n") + PdfWriteFailure(outcome.failure));
+      ShowPdfFailure(m_window, m_window->windowTitle(), printer.outputFileName(), PdfWriteFailure(outcome.failure));
       return false;
     }
     if (!outcome.textFailure.isEmpty()) {

@@ -44,8 +44,8 @@ class QuotationOutput : public QObject {
   const quote::QuotationSheet* Sheet() const { return m_sheet ? &*m_sheet : nullptr; }
 
   // Before anything takes the kept result: emits AboutToTakeResult, so
-  // that a newer result is shown first where the choices have changed.
-  // Answers whether there is a result to take.
+  // that a result is shown first where there is none yet or the choices
+  // have changed. Answers whether there is a result to take.
   bool PrepareToTake();
 
   // Prints the kept result, or saves it when the printer is set to a PDF
@@ -57,13 +57,12 @@ class QuotationOutput : public QObject {
   // After Show and Clear.
   void ResultChanged();
   // Before a copy, a print or the edition comparison takes the kept
-  // result: a receiver may show a newer one first, which is then taken.
+  // result: a receiver may show a first or newer one, which is then taken.
   void AboutToTakeResult();
 
  private:
   void Copy();
   void Print();
-  void SetEnabled(bool enabled);
 
   QWidget* m_window;
   QPlainTextEdit* m_items;

@@ -117,15 +117,32 @@ app_alive || fail "the program exited during the test"
 # file dialog would keep its history in ~/.config/QtProject.conf.
 windows_at_least() { app_alive || fail "the program exited during the test"; (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) >= $1)); }
 windows_at_most() { app_alive || fail "the program exited during the test"; (($(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) <= $1)); }
+# Each key goes to a dialog only once it has the input focus: a dialog's
+# window is visible before Qt has given it the focus, and a key sent then
+# goes to the window below.
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+new_window() {  # the visible window of the program that is none of "$@"
+  local id known
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    for known in "$@"; do [[ $id == "$known" ]] && continue 2; done
+    echo "$id"; return 0
+  done
+  return 1
+}
 xdotool key --clearmodifiers ctrl+p
 retry 30 windows_at_least 2 || fail "Ctrl+P opened no print dialog"
-dialog=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n 1)
+dialog=$(new_window "$win")
 xdotool windowfocus --sync "$dialog"
+retry 30 focused "$dialog" || fail "the print dialog never had the focus"
 xdotool key --clearmodifiers alt+f Tab space
 retry 30 windows_at_least 3 || fail "the print dialog's ... opened no file dialog"
+files=$(new_window "$win" "$dialog")
+xdotool windowfocus --sync "$files"
+retry 30 focused "$files" || fail "the file dialog never had the focus"
 xdotool key --clearmodifiers Escape
 retry 30 windows_at_most 2 || fail "Escape left the file dialog open"
 xdotool windowfocus --sync "$dialog"
+retry 30 focused "$dialog" || fail "the print dialog did not have the focus back"
 xdotool key --clearmodifiers Escape
 retry 30 windows_at_most 1 || fail "Escape left the print dialog open"
 

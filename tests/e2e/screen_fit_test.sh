@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole window, frame included, inside the available area of real Xvfb
-# screens of the common sizes, at the common desktop scales given both ways:
+# screens of the common sizes and centred on it, at the common desktop scales given both ways:
 # as Xft.dpi (read by Qt from the X resources) and as QT_SCALE_FACTOR. One
 # Xvfb and one window manager (openbox) per screen size; the frame is read
 # from the window manager's _NET_FRAME_EXTENTS.
@@ -46,6 +46,11 @@ check_scale() {
   local problems=()
   ((fx >= area_x && fy >= area_y)) || problems+=("frame starts at $fx,$fy, above or left of the work area")
   ((fx + fw <= area_x + area_w && fy + fh <= area_y + area_h)) || problems+=("frame ends at $((fx + fw)),$((fy + fh)), beyond the work area")
+  # Centred with the frame openbox draws, within 2 px: twice the centres
+  # apart by at most 4.
+  local off_x=$((2 * fx + fw - 2 * area_x - area_w)) off_y=$((2 * fy + fh - 2 * area_y - area_h))
+  ((off_x >= -4 && off_x <= 4 && off_y >= -4 && off_y <= 4)) ||
+    problems+=("frame centre $((off_x / 2)),$((off_y / 2)) px off the work area's")
   if ((${#problems[@]})); then
     echo "FAIL: $screen $label: window ${width}x${height}, frame ${fw}x${fh}+${fx}+${fy}: ${problems[*]}"
     failures=$((failures + 1))
@@ -92,4 +97,4 @@ if ((failures)); then
   echo "$failures case(s) failed"
   exit 1
 fi
-echo "PASS: every window inside its screen's work area"
+echo "PASS: every window inside its screen's work area, centred"

@@ -177,7 +177,8 @@ pdf_by_default() {
   app_pid=$!
   # Keys reach the surface that has the keyboard focus: the window, once
   # weston has entered it, and then the print dialog.
-  focused() { kill -0 "$app_pid" 2>/dev/null && grep -q "wl_keyboard@[0-9]*\.enter(" "$dir/proto"; }
+  enters() { grep -c "wl_keyboard@[0-9]*\.enter(" "$dir/proto"; }
+  focused() { kill -0 "$app_pid" 2>/dev/null && (($(enters) > ${1:-0})); }
   dialog_shown() {
     kill -0 "$app_pid" 2>/dev/null &&
       weston-debug scene-graph 2>/dev/null | grep -q "role xdg_toplevel.*'印刷'"
@@ -187,9 +188,14 @@ pdf_by_default() {
     problem "the window never got the keyboard focus"
   else
     # From the first focus, the customer's position: Tab to 計算実行, Space, Ctrl+P.
+    local before
+    before=$(enters)
     DISPLAY=$x_display xdotool key --clearmodifiers --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab space ctrl+p
     if ! wait_until 20 dialog_shown; then
       problem "no print dialog after 計算実行 and Ctrl+P"
+    elif ! wait_until 20 focused "$before"; then
+      # Shown is not yet focused: a key sent before would go to the window.
+      problem "the print dialog never got the keyboard focus"
     else
       DISPLAY=$x_display xdotool key --clearmodifiers Return
       if ! wait_until 20 saved; then

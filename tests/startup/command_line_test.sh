@@ -32,7 +32,8 @@ Options:
   -v, --version  Show the version and exit."
   help="$usage
 
-In the window, after the calculation (計算実行):
+In the window (copy, print and the comparison calculate first where needed):
+  Ctrl+Return   計算実行: calculate, wherever the focus is
   Ctrl+Shift+C  見積をコピー: copy the result as text and as a table
   Ctrl+P        印刷...: print the result, or save it as a PDF file
   Ctrl+E        エディション比較...: every SKU's price side by side, with and without the subscription
@@ -41,6 +42,8 @@ In the window, after the calculation (計算実行):
   unknown() { printf 'BuyQV8: Unknown option '\''%s'\''.\n%s' "$1" "$usage"; }
   unexpected() { printf 'BuyQV8: Unexpected argument '\''%s'\''%s.\n%s' "$1" "${2:+ ($2 characters)}" "$usage"; }
   no_display='BuyQV8: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; BuyQV8 needs a Wayland or X11 display'
+  empty_display='BuyQV8: no display: WAYLAND_DISPLAY is not set and DISPLAY is empty; BuyQV8 needs a Wayland or X11 display'
+  characters() { printf ' (%s characters)' "$1"; }
   cannot_open_wayland() { printf 'cannot open the Wayland display "%s" (WAYLAND_DISPLAY)' "$1"; }
   cannot_open_x11() { printf 'cannot open the X11 display "%s" (DISPLAY)' "$1"; }
   both=%s'; '%s
@@ -55,7 +58,8 @@ Wayland または X11 のディスプレイにウィンドウを開きます。
   -v, --version  バージョンを表示して終了します。"
   help="$usage
 
-ウィンドウのキー操作（「計算実行」で結果を計算した後）:
+ウィンドウのキー操作（コピー、印刷、比較は必要なら先に計算します）:
+  Ctrl+Return   計算実行: フォーカスがどこにあっても計算します。
   Ctrl+Shift+C  見積をコピー: 結果をテキストと表としてコピーします。
   Ctrl+P        印刷...: 結果を印刷するか、PDF ファイルに保存します。
   Ctrl+E        エディション比較...: すべての SKU の金額を並べて比べます
@@ -66,6 +70,8 @@ Wayland または X11 のディスプレイにウィンドウを開きます。
   unknown() { printf 'BuyQV8: 不明なオプションです: '\''%s'\''\n%s' "$1" "$usage"; }
   unexpected() { printf 'BuyQV8: 予期しない引数です: '\''%s'\''%s\n%s' "$1" "${2:+（$2 文字）}" "$usage"; }
   no_display='BuyQV8: ディスプレイがありません: WAYLAND_DISPLAY も DISPLAY も設定されていません。BuyQV8 には Wayland か X11 のディスプレイが必要です'
+  empty_display='BuyQV8: ディスプレイがありません: WAYLAND_DISPLAY が設定されておらず、DISPLAY が空です。BuyQV8 には Wayland か X11 のディスプレイが必要です'
+  characters() { printf '（%s 文字）' "$1"; }
   cannot_open_wayland() { printf 'Wayland ディスプレイ "%s"（WAYLAND_DISPLAY）を開けません' "$1"; }
   cannot_open_x11() { printf 'X11 ディスプレイ "%s"（DISPLAY）を開けません' "$1"; }
   both=%s。%s
@@ -134,6 +140,7 @@ check "control characters"          2 ""  "$(unknown '--\e[2J\nx')"             
 # The platform: Wayland first, X11 as the fallback, QT_QPA_PLATFORM above both.
 # Each display given here cannot be opened, so the line tells which were tried.
 check "neither display"             1 ""  "$no_display"                             --                   --
+check "DISPLAY empty"               1 ""  "$empty_display"                          -- "DISPLAY="        --
 check "Wayland only"                1 ""  "$no_wayland"                             -- "WAYLAND_DISPLAY=$bad_wayland" --
 check "X11 only"                    1 ""  "$no_x11"                                 -- "DISPLAY=$bad_display" --
 check "Wayland, then X11"           1 ""  "$(printf "$both" "$no_wayland" "${no_x11#BuyQV8: }")" \
@@ -154,15 +161,18 @@ long=$(printf 'x%.0s' {1..100000})
 x64=$(printf 'x%.0s' {1..64})
 check "DISPLAY escaped"             1 ""  "BuyQV8: $(cannot_open_x11 '\e[31mred\n2nd line')" \
                                                                                     -- $'DISPLAY=\e[31mred\n2nd line' --
-check "DISPLAY cut"                 1 ""  "BuyQV8: $(cannot_open_x11 "$x64...")"    -- "DISPLAY=$long" --
+# with its length after the closing quote
+with_length() { local line=$1; printf '%s' "${line/...\"/...\"$(characters 100000)}"; }
+check "DISPLAY cut"                 1 ""  "BuyQV8: $(with_length "$(cannot_open_x11 "$x64...")")" \
+                                                                                    -- "DISPLAY=$long" --
 check "WAYLAND_DISPLAY escaped"     1 ""  "BuyQV8: $(cannot_open_wayland '\e]0;title\x07')" \
                                                                                     -- $'WAYLAND_DISPLAY=\e]0;title\a' --
-check "WAYLAND_DISPLAY cut"         1 ""  "BuyQV8: $(cannot_open_wayland "$x64...")" \
+check "WAYLAND_DISPLAY cut"         1 ""  "BuyQV8: $(with_length "$(cannot_open_wayland "$x64...")")" \
                                                                                     -- "WAYLAND_DISPLAY=$long" --
 # The right-to-left override as bytes: bash writes $'\u...' as UTF-8 only
 # under a UTF-8 locale.
 check "QT_QPA_PLATFORM escaped"     1 ""  "$(unsupported '\e[31m\u202e')"          -- $'QT_QPA_PLATFORM=\e[31m\xe2\x80\xae' --
-check "QT_QPA_PLATFORM cut"         1 ""  "$(unsupported "$x64...")"                -- "QT_QPA_PLATFORM=$long" --
+check "QT_QPA_PLATFORM cut"         1 ""  "$(with_length "$(unsupported "$x64...")")" -- "QT_QPA_PLATFORM=$long" --
 
 if ((failures)); then
   echo "$failures case(s) failed"

@@ -63,7 +63,9 @@ check $'2\e[31m'     1       "$(refused '2\e[31m')"
 check $'1\n2'        1       "$(refused '1\n2')"
 check $'1\xe2\x80\xae5' 1      "$(refused '1\u202e5')"  # right-to-left override
 check '%1'           1       "$(refused '%1')"      # no placeholder of the line's
-check "$long"        1       "$(refused "$(printf '9%.0s' {1..64})...")"
+# Cut, with its length after the closing quote.
+cut=$(refused "$(printf '9%.0s' {1..64})...")
+check "$long"        1       "${cut/...\"/...\" (5001 characters)}"
 # Drawn: below 1 by the window's own shrinking (down to half), above by Qt.
 check 1e-300         124     ""
 check 0.01           124     ""

@@ -180,16 +180,21 @@ QImage DrawAlone(QWidget& widget, qreal dpr) {
   return image;
 }
 
+// The rectangle the style gives a button's indicator, in layout pixels.
+QRect IndicatorRect(QAbstractButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+  return button.style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                        &option, &button);
+}
+
 // The width of a button's indicator as drawn alone (`image`, DrawAlone at
 // `dpr`), in device pixels: its ink within the rectangle the style gives it
 // (at the smallest zooms the caption follows a pixel further right).
 int IndicatorWidth(QAbstractButton& button, qreal dpr, const QImage& image) {
   const QRgb background = button.palette().color(button.backgroundRole()).rgb();
-  QStyleOptionButton option;
-  option.initFrom(&button);
-  const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
-  const QRect indicator = button.style()->subElementRect(
-      radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+  const QRect indicator = IndicatorRect(button);
   const int end = std::min(image.width(), int((indicator.right() + 1) * dpr));
   int first = -1;
   int last = -1;
@@ -209,11 +214,7 @@ int IndicatorWidth(QAbstractButton& button, qreal dpr, const QImage& image) {
 // has a gap, read at sixteen points round it. Empty when whole.
 QString IndicatorFault(QAbstractButton& button, qreal dpr, const QImage& image) {
   const QRgb background = button.palette().color(button.backgroundRole()).rgb();
-  QStyleOptionButton option;
-  option.initFrom(&button);
-  const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
-  const QRect indicator = button.style()->subElementRect(
-      radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+  const QRect indicator = IndicatorRect(button);
   const QRect area = QRectF(QPointF(indicator.topLeft()) * dpr, QSizeF(indicator.size()) * dpr).toAlignedRect() &
                      image.rect();
   const auto ink = [&](QRgb pixel) { return Darker(pixel, background); };
@@ -223,7 +224,7 @@ QString IndicatorFault(QAbstractButton& button, qreal dpr, const QImage& image) 
       if (ink(image.pixel(x, y))) drawn |= QRect(x, y, 1, 1);
   if (drawn.isEmpty()) return button.objectName() + QStringLiteral(": no indicator drawn");
   const int band = int(std::ceil(dpr));
-  if (!radio) {
+  if (!qobject_cast<QRadioButton*>(&button)) {
     const QStringList broken = BrokenSides(image, drawn, band, band, ink);
     return broken.isEmpty() ? QString()
                             : button.objectName() + QStringLiteral(": box broken, ") + broken.join(QStringLiteral(", "));

@@ -23,6 +23,10 @@
 #   start_openbox WORKDIR
 #       Openbox on the X server in DISPLAY, waited for until it has set the
 #       work area (_NET_WORKAREA). Sets WM_PID.
+#   start_desktop WORKDIR SCREEN
+#       A private desktop for one test: no session bus (a socket in WORKDIR
+#       that does not exist), XDG_RUNTIME_DIR a new folder in WORKDIR, an
+#       Xvfb with SCREEN and openbox on it (start_xvfb, start_openbox).
 #   framed_window PID TITLE
 #       Succeeds once process PID is running and a visible window titled
 #       exactly TITLE has the frame extents the window manager sets
@@ -167,4 +171,14 @@ read_frame() {
   WINDOW_WIDTH=$width WINDOW_HEIGHT=$height
   FRAME_X=$((x - left)) FRAME_Y=$((y - top))
   FRAME_WIDTH=$((width + left + right)) FRAME_HEIGHT=$((height + top + bottom))
+}
+
+start_desktop() {
+  local work=$1 screen=$2
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_xvfb "$work" "$screen" || { echo "FAIL: Xvfb did not start"; return 1; }
+  # A window manager, so that a window becomes active and takes the focus.
+  start_openbox "$work" || { echo "FAIL: openbox did not start"; return 1; }
 }

@@ -13,19 +13,11 @@ unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_RO
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/buyqv8-keys.XXXXXX")
 source "$(dirname "$0")/display_server.sh"
-xvfb_pid="" wm_pid=""
-cleanup() { stop_processes "$wm_pid" "$xvfb_pid"; rm -rf "$work"; }
+cleanup() { stop_processes "$WM_PID" "$XVFB_PID"; rm -rf "$work"; }
 trap cleanup EXIT
 trap "exit 1" INT TERM HUP
 
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
-xvfb_pid=$XVFB_PID
-start_openbox "$work" || { echo "FAIL: openbox did not start"; exit 1; }
-wm_pid=$WM_PID
+start_desktop "$work" 1280x1024x24 || exit 1
 
 failures=0
 for theme in "" gtk3 gtk3:dark; do

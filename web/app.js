@@ -268,7 +268,6 @@ function Start(engine) {
 
     for (const id of ['resultBody', 'calculatedAtLine', 'choicesSection']) byId(id).hidden = false;
     byId('hint').hidden = true;
-    byId('compareButton').disabled = false;
   }
 
   // The comparison's table: a heading per amount column (the subscription
@@ -425,13 +424,12 @@ function Start(engine) {
 
   // Shows or hides the comparison; shown, it is brought into view.
   function ToggleComparison() {
-    if (lastCalculation === null) return;
     comparisonShown = !comparisonShown;
     byId('compareButton').setAttribute('aria-expanded', String(comparisonShown));
     const section = byId('comparison');
     section.hidden = !comparisonShown;
     if (!comparisonShown) return;
-    if (IsStale()) Calculate();
+    if (NeedsCalculation()) Calculate();
     else ShowComparison(lastCalculation);
     const { top, bottom } = section.getBoundingClientRect();
     if (top < 0 || bottom > window.innerHeight) {
@@ -506,7 +504,7 @@ function Start(engine) {
     document.title = texts.pageTitle;
   });
   window.addEventListener('afterprint', () => { document.title = texts.windowTitle; });
-  for (const id of ['Button1', 'copyButton', 'printButton', 'linkButton']) byId(id).disabled = false;
+  for (const id of ['Button1', 'copyButton', 'printButton', 'compareButton', 'linkButton']) byId(id).disabled = false;
   loadWatch.Loaded();
   root.dataset.engine = 'ready';
   root.dataset.ready = 'true';

@@ -123,10 +123,12 @@ async function IsMarkedStale(page) {
 
 test('the typical choice: the table as a user reads and hears it, the current row and columns marked, amounts right-aligned', async () => {
   const { page, problems } = await OpenPage(browser);
-  // Nothing to compare before the first calculation.
-  assert.ok(await CompareButton(page).isDisabled());
   assert.equal(await Region(page).count(), 0, 'no region while hidden');
-  await ShowTypical(page);
+  // Before the first calculation, as after a change, it calculates first.
+  for (const name of ['rbKorvane', 'chbAerolisUpg', 'chbDravonUpg']) await Click(page, name);
+  await CompareButton(page).click();
+  assert.deepEqual(await IsMarkedStale(page), [false, false]);
+  assert.equal(await page.locator('#hint').isVisible(), false);
   assert.equal(await CompareButton(page).getAttribute('aria-expanded'), 'true');
   assert.ok(await Region(page).isVisible());
   assert.deepEqual(await ShownComparison(page), { table: kTypicalTable, basis: kTypicalBasis, notes: kTypicalNotes });

@@ -13,7 +13,7 @@
 #include "quote/quotation.h"
 #include "ui/choice_focus_frame.h"
 #include "ui/desktop_texts.h"
-#include "ui/edition_comparison_dialog.h"
+#include "ui/edition_comparison_command.h"
 #include "ui/quotation_output.h"
 #include "ui/stale_result_mark.h"
 #include "ui/window_font.h"

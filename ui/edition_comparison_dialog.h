@@ -1,6 +1,6 @@
 // エディション比較 in the window: every edition's price side by side for the
-// result the boxes show, in a dialog of its own, and the menu entry and
-// shortcut that open it. Like the boxes, it is marked out of date when the
+// result the boxes show, in a dialog of its own (opened by
+// edition_comparison_command.h). Like the boxes, it is marked out of date when the
 // choices change, and opening or copying it takes the current choices. The
 // table, its captions and notes are the engine's
 // (quote/edition_comparison.h); the dialog only lays them out, copies them,
@@ -23,9 +23,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace buyqv8 {
-
-class QuotationOutput;
-class StaleResultMark;
 
 class EditionComparisonDialog : public QDialog {
   Q_OBJECT
@@ -91,35 +88,6 @@ class EditionComparisonDialog : public QDialog {
   std::optional<quote::ComparisonTable> m_shown;  // the table of m_comparison
   std::u16string m_groupSeparator;
   bool m_stale = false;
-};
-
-// The window's command エディション比較...: a menu entry for the result boxes
-// and Ctrl+E. The dialog opens over the window on the current choices,
-// calculating them first where there is no result yet or they have
-// changed, as copying and printing do; it follows each new result and the
-// out-of-date mark, as the boxes do.
-class EditionComparisonCommand : public QObject {
-  Q_OBJECT
-
- public:
-  EditionComparisonCommand(QWidget* window, QuotationOutput* output, StaleResultMark* staleMark);
-
-  QAction* Action() const { return m_action; }
-  // The dialog once it has been opened; nullptr before.
-  EditionComparisonDialog* Dialog() const { return m_dialog; }
-
- private:
-  void Open();
-  void Update();
-  // A cell chosen in the dialog: its edition's button and its subscription
-  // choice's clicked in the window, as the user would click them, then 計算実行.
-  void Choose(quote::Sku sku, std::size_t subscription);
-
-  QWidget* m_window;
-  QuotationOutput* m_output;
-  StaleResultMark* m_staleMark;
-  QAction* m_action;
-  EditionComparisonDialog* m_dialog = nullptr;
 };
 
 }  // namespace buyqv8

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <array>
-#include <optional>
 
 #include "quote/choice_controls.h"
 #include "quote/option_rules.h"
@@ -44,7 +43,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   virtual void CalculateQuotation();
   // Copying, printing and comparing take the result of the choices as they
   // are: calculated first where there is none or the choices have changed.
-  void CalculateIfStale();
+  // Answers whether a result is shown, which it is not after a failure.
+  bool MakeResultCurrent();
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   void ExcludePairOf(QObject* box);
@@ -59,7 +59,5 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   QFocusFrame* m_focusFrame = nullptr;
   buyqv8::ChoiceFocusFrame* m_choiceFocus = nullptr;
   buyqv8::StaleResultMark* m_staleMark = nullptr;
-  // The selection of the result shown, if any.
-  std::optional<quote::PurchaseSelection> m_calculated;
   bool m_applyingRules = false;
 };

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <string_view>
+#include <utility>
 
 #include "quote/quotation_sheet.h"
 #include "ui/desktop_texts.h"
@@ -14,17 +15,22 @@
 namespace buyqv8 {
 
 EditionComparisonCommand::EditionComparisonCommand(QWidget* window, QuotationOutput* output,
-                                                   StaleResultMark* staleMark)
+                                                   StaleResultMark* staleMark, std::function<bool()> makeCurrent)
     : QObject(window),
       m_window(window),
       m_output(output),
       m_staleMark(staleMark),
+      m_makeCurrent(std::move(makeCurrent)),
       m_action(new QAction(DesktopText(kEditionComparisonMenuText), this)) {
   m_action->setObjectName(QStringLiteral("actionEditionComparison"));
   m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   m_action->setShortcutContext(Qt::WindowShortcut);
   window->addAction(m_action);
-  connect(m_action, &QAction::triggered, this, &EditionComparisonCommand::Open);
+  // The comparison of the choices as they are, as copying and printing
+  // take them.
+  connect(m_action, &QAction::triggered, this, [this] {
+    if (m_makeCurrent()) Open();
+  });
   connect(output, &QuotationOutput::ResultChanged, this, &EditionComparisonCommand::Update);
   connect(staleMark, &StaleResultMark::StaleChanged, this, [this](bool stale) {
     if (m_dialog != nullptr) m_dialog->SetStale(stale);
@@ -41,16 +47,13 @@ void EditionComparisonCommand::Update() {
 }
 
 void EditionComparisonCommand::Open() {
-  // The comparison of the choices as they are, as copying and printing
-  // take them.
-  if (!m_output->PrepareToTake()) return;
   const quote::QuotationSheet* sheet = m_output->Sheet();
+  if (sheet == nullptr) return;
   if (m_dialog == nullptr) {
     // Made on first use: it costs the program's start nothing.
-    m_dialog = new EditionComparisonDialog(m_window, m_staleMark->Text());
-    m_dialog->SetComparison(&sheet->selection, sheet->groupSeparator);
     // Its copy takes the current choices too.
-    connect(m_dialog, &EditionComparisonDialog::AboutToTakeComparison, m_output, &QuotationOutput::PrepareToTake);
+    m_dialog = new EditionComparisonDialog(m_window, m_staleMark->Text(), m_makeCurrent);
+    m_dialog->SetComparison(&sheet->selection, sheet->groupSeparator);
     connect(m_dialog, &EditionComparisonDialog::CellChosen, this, &EditionComparisonCommand::Choose);
   }
   // One already open comes to the front.

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <cstddef>
+#include <functional>
 
 #include "quote/edition_comparison.h"
 
@@ -26,13 +27,17 @@ class EditionComparisonCommand : public QObject {
   Q_OBJECT
 
  public:
-  EditionComparisonCommand(QWidget* window, QuotationOutput* output, StaleResultMark* staleMark);
+  // `makeCurrent` shows the result of the choices as they are where there
+  // is none yet or they have changed, and answers whether a result is shown.
+  EditionComparisonCommand(QWidget* window, QuotationOutput* output, StaleResultMark* staleMark,
+                           std::function<bool()> makeCurrent);
 
   QAction* Action() const { return m_action; }
   // The dialog once it has been opened; nullptr before.
   EditionComparisonDialog* Dialog() const { return m_dialog; }
 
  private:
+  // Opens the dialog on the result shown.
   void Open();
   void Update();
   // A cell chosen in the dialog: its edition's button and its subscription
@@ -42,6 +47,7 @@ class EditionComparisonCommand : public QObject {
   QWidget* m_window;
   QuotationOutput* m_output;
   StaleResultMark* m_staleMark;
+  std::function<bool()> m_makeCurrent;
   QAction* m_action;
   EditionComparisonDialog* m_dialog = nullptr;
 };

@@ -38,9 +38,11 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment) {
 
 }  // namespace
 
-EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString& staleText)
+EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString& staleText,
+                                                 std::function<bool()> makeCurrent)
     : QDialog(window),
       m_window(window),
+      m_makeCurrent(std::move(makeCurrent)),
       m_staleLine(new QLabel(staleText, this)),
       m_basis(new QFormLayout),
       m_table(new ComparisonTableWidget(this)),
@@ -94,7 +96,11 @@ EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString&
   m_copy->setShortcut(QKeySequence::Copy);
   m_copyButton->setToolTip(m_copy->shortcut().toString(QKeySequence::NativeText));
   addAction(m_copy);
-  connect(m_copy, &QAction::triggered, this, &EditionComparisonDialog::Copy);
+  // An empty table copies nothing; a shown one takes the current choices,
+  // unless their calculation failed.
+  connect(m_copy, &QAction::triggered, this, [this] {
+    if (m_comparison && m_makeCurrent()) Copy();
+  });
   connect(m_copyButton, &QPushButton::clicked, m_copy, &QAction::trigger);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->addButton(m_copyButton, QDialogButtonBox::ActionRole);
@@ -302,8 +308,6 @@ void EditionComparisonDialog::Restyle() {
 
 void EditionComparisonDialog::Copy() {
   if (!m_comparison) return;
-  emit AboutToTakeComparison();
-  if (!m_comparison) return;  // a calculation failed on the way
   CopyToClipboard(quote::ComparisonCopyText(*m_comparison, m_groupSeparator),
                   quote::ComparisonCopyHtml(*m_comparison, m_groupSeparator));
 }

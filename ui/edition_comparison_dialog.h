@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QObject>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,10 @@ class EditionComparisonDialog : public QDialog {
 
  public:
   // A dialog of `window`, in its font, palette and style; `staleText` is
-  // the line that marks it out of date.
-  EditionComparisonDialog(QWidget* window, const QString& staleText);
+  // the line that marks it out of date. A copy first runs `makeCurrent`,
+  // which shows the result of the choices as they are where they have
+  // changed, and answers whether a result is shown (SetComparison follows).
+  EditionComparisonDialog(QWidget* window, const QString& staleText, std::function<bool()> makeCurrent);
 
   // Shows the comparison for `selection`, its amounts grouped with
   // `groupSeparator`; without a selection, an empty table.
@@ -47,10 +50,6 @@ class EditionComparisonDialog : public QDialog {
   // The selected cell chosen, by its button, Return or Enter, or a double
   // click: its edition and subscription choice (0 joining, 1 not).
   void CellChosen(quote::Sku sku, std::size_t subscription);
-
-  // Before a copy takes the comparison: a receiver may show a newer one
-  // first, which is then taken.
-  void AboutToTakeComparison();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -76,6 +75,7 @@ class EditionComparisonDialog : public QDialog {
   void DropButtonIcons();
 
   QWidget* m_window;
+  std::function<bool()> m_makeCurrent;
   QLabel* m_staleLine;
   QFormLayout* m_basis;
   QTableWidget* m_table;

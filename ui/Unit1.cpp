@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "Application.h"
 #include "quote/choice_messages.h"
@@ -19,7 +20,7 @@
 #include "ui/window_font.h"
 #include "ui/window_palette.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, QuotationBuilder build) : QWidget(parent), m_build(std::move(build)) {
   setupUi(this);
 
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -179,7 +180,7 @@ void TForm1::CalculateQuotation() {
 
   m_output->Clear();
   m_staleMark->SetStale(false);
-  const quote::Quotation quotation = quote::BuildQuotation(selection);
+  const quote::Quotation quotation = m_build(selection);
   m_output->Show(selection, quotation, QLocale::system().groupSeparator().toStdU16String());
 }
 

@@ -1020,28 +1020,24 @@ class WindowTest : public QObject {
   }
 
   void failedCalculationIsShownAndTheButtonStillWorks() {
-    struct FailingForm : TForm1 {
-      std::function<void()> fail;
-      int calls = 0;
-      void CalculateQuotation() override {
-        ++calls;
-        fail();
-      }
-    };
     const struct {
       const char* name;
-      std::function<void()> fail;
+      std::function<quote::Quotation()> fail;
       QString shown;
     } cases[] = {
-        {"standard exception", [] { throw std::runtime_error("out of memory while building the text"); },
+        {"standard exception", []() -> quote::Quotation { throw std::runtime_error("out of memory while building the text"); },
          QStringLiteral("out of memory while building the text")},
-        {"other exception", [] { throw 42; }, QStringLiteral("予期しないエラーが発生しました。")},
+        {"other exception", []() -> quote::Quotation { throw 42; }, QStringLiteral("予期しないエラーが発生しました。")},
     };
     for (const auto& failure : cases) {
-      FailingForm failing;
-      failing.fail = failure.fail;
+      int calls = 0;
+      TForm1 failing(nullptr, [&](const quote::PurchaseSelection&) {
+        ++calls;
+        return failure.fail();
+      });
       failing.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&failing));
+      failing.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&failing));
       auto* button = failing.findChild<QPushButton*>(QStringLiteral("Button1"));
 
       QString shown, title;
@@ -1064,7 +1060,7 @@ class WindowTest : public QObject {
       QCOMPARE(title, Q(quote::kWindowTitle));
       // Qt's Japanese catalogue keeps "OK" as it is.
       QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
-      QCOMPARE(failing.calls, 1);
+      QCOMPARE(calls, 1);
 
       // The handler shows the failure itself: nothing escapes a press that
       // does not go through the event loop, and it is attached again, so the
@@ -1072,8 +1068,29 @@ class WindowTest : public QObject {
       closeBoxSoon();
       QVERIFY_THROWS_NO_EXCEPTION(button->click());
       QCOMPARE(shown, failure.shown);
-      QCOMPARE(failing.calls, 2);
+      QCOMPARE(calls, 2);
       QVERIFY2(failing.isVisible(), failure.name);
+
+      // A copy or a comparison calculates first; when that fails, the
+      // failure is shown once and nothing is taken.
+      const QString before = QStringLiteral("kept on the clipboard");
+      QGuiApplication::clipboard()->setText(before);
+      // A window shortcut needs its window active again after the box.
+      failing.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&failing));
+      closeBoxSoon();
+      QTest::keyClick(&failing, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(shown, failure.shown);
+      QCOMPARE(calls, 3);
+      QCOMPARE(QGuiApplication::clipboard()->text(), before);
+      failing.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&failing));
+      closeBoxSoon();
+      QTest::keyClick(&failing, Qt::Key_E, Qt::ControlModifier);
+      QCOMPARE(shown, failure.shown);
+      QCOMPARE(calls, 4);
+      for (const QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!(w->isVisible() && w->inherits("buyqv8::EditionComparisonDialog")), failure.name);
     }
   }
 };

@@ -7,19 +7,20 @@
 #include <QLocale>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "Application.h"
 #include "quote/choice_messages.h"
 #include "quote/quotation.h"
 #include "ui/choice_focus_frame.h"
 #include "ui/desktop_texts.h"
-#include "ui/edition_comparison_dialog.h"
+#include "ui/edition_comparison_command.h"
 #include "ui/quotation_output.h"
 #include "ui/stale_result_mark.h"
 #include "ui/window_font.h"
 #include "ui/window_palette.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, QuotationBuilder build) : QWidget(parent), m_build(std::move(build)) {
   setupUi(this);
 
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -27,12 +28,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setFont(buyqv8::WindowFont(15));
   setAutoFillBackground(true);
 
-  m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2);
+  const auto makeCurrent = [this] { return MakeResultCurrent(); };
+  m_output = new buyqv8::QuotationOutput(this, Memo1, Memo2, makeCurrent);
   const std::u16string calculateCaption = Button1->text().toStdU16String();
   m_staleMark = new buyqv8::StaleResultMark(
       Label1, Memo1, Memo2, buyqv8::DesktopText(quote::FormatText(quote::kStaleResultText, {calculateCaption})));
-  connect(m_output, &buyqv8::QuotationOutput::AboutToTakeResult, this, &TForm1::CalculateIfStale);
-  const auto* comparison = new buyqv8::EditionComparisonCommand(this, m_output, m_staleMark);
+  const auto* comparison = new buyqv8::EditionComparisonCommand(this, m_output, m_staleMark, makeCurrent);
   for (buyqv8::QuotationBox* memo : {Memo1, Memo2}) {
     memo->installEventFilter(this);
     memo->SetMenuActions({m_output->CopyAction(), m_output->PrintAction(), comparison->Action()});
@@ -131,7 +132,8 @@ void TForm1::ApplyOptionRules() {
   for (std::size_t i = 0; i < m_choiceButtons.size(); ++i)
     m_choiceButtons[i]->setToolTip(buyqv8::DesktopText(reasons[i]));
   // The result shown belongs to other choices now, or to these again.
-  m_staleMark->SetStale(m_calculated && *m_calculated != quote::ReadSelection(controls));
+  const quote::QuotationSheet* shown = m_output->Sheet();
+  m_staleMark->SetStale(shown != nullptr && shown->selection != quote::ReadSelection(controls));
   m_applyingRules = false;
 }
 
@@ -177,15 +179,14 @@ void TForm1::CalculateQuotation() {
   const quote::PurchaseSelection selection = quote::ReadSelection(ReadChoiceControls());
 
   m_output->Clear();
-  m_calculated.reset();
   m_staleMark->SetStale(false);
-  const quote::Quotation quotation = quote::BuildQuotation(selection);
+  const quote::Quotation quotation = m_build(selection);
   m_output->Show(selection, quotation, QLocale::system().groupSeparator().toStdU16String());
-  m_calculated = selection;
 }
 
-void TForm1::CalculateIfStale() {
-  if (!m_calculated || m_staleMark->IsStale()) Button1Click();
+bool TForm1::MakeResultCurrent() {
+  if (m_output->Sheet() == nullptr || m_staleMark->IsStale()) Button1Click();
+  return m_output->Sheet() != nullptr;
 }
 
 void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }

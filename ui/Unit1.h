@@ -5,10 +5,11 @@
 
 #include <QWidget>
 #include <array>
-#include <optional>
+#include <functional>
 
 #include "quote/choice_controls.h"
 #include "quote/option_rules.h"
+#include "quote/quotation.h"
 #include "ui_Unit1.h"
 
 class QFocusFrame;
@@ -23,7 +24,11 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // What turns the choices into a quotation: the engine's builder, or in a
+  // test one that fails.
+  using QuotationBuilder = std::function<quote::Quotation(const quote::PurchaseSelection&)>;
+
+  explicit TForm1(QWidget* parent = nullptr, QuotationBuilder build = quote::BuildQuotation);
 
   // Settles the option rules over the choice controls. Runs after every change
   // of a choice control and once more before each calculation.
@@ -40,11 +45,11 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   bool event(QEvent* event) override;
 
  private:
-  // Virtual so that a test can make a calculation fail.
-  virtual void CalculateQuotation();
+  void CalculateQuotation();
   // Copying, printing and comparing take the result of the choices as they
   // are: calculated first where there is none or the choices have changed.
-  void CalculateIfStale();
+  // Answers whether a result is shown, which it is not after a failure.
+  bool MakeResultCurrent();
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   void ExcludePairOf(QObject* box);
@@ -59,7 +64,6 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   QFocusFrame* m_focusFrame = nullptr;
   buyqv8::ChoiceFocusFrame* m_choiceFocus = nullptr;
   buyqv8::StaleResultMark* m_staleMark = nullptr;
-  // The selection of the result shown, if any.
-  std::optional<quote::PurchaseSelection> m_calculated;
+  QuotationBuilder m_build;
   bool m_applyingRules = false;
 };

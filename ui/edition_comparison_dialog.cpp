@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "quote/quotation_sheet.h"
+#include "ui/comparison_table_widget.h"
 #include "ui/desktop_texts.h"
 #include "ui/quotation_output.h"
 #include "ui/stale_result_mark.h"
@@ -35,24 +36,13 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment) {
   return item;
 }
 
-// As large as all of its rows and columns, which Qt's own hint for a table
-// exceeds by room for scroll bars it does not show. Where the dialog is
-// smaller, the table scrolls.
-class ComparisonTableWidget : public QTableWidget {
- public:
-  using QTableWidget::QTableWidget;
-
-  QSize sizeHint() const override {
-    const int frame = 2 * frameWidth();
-    return {frame + horizontalHeader()->length(), frame + horizontalHeader()->sizeHint().height() + verticalHeader()->length()};
-  }
-};
-
 }  // namespace
 
-EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString& staleText)
+EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString& staleText,
+                                                 std::function<bool()> makeCurrent)
     : QDialog(window),
       m_window(window),
+      m_makeCurrent(std::move(makeCurrent)),
       m_staleLine(new QLabel(staleText, this)),
       m_basis(new QFormLayout),
       m_table(new ComparisonTableWidget(this)),
@@ -106,7 +96,11 @@ EditionComparisonDialog::EditionComparisonDialog(QWidget* window, const QString&
   m_copy->setShortcut(QKeySequence::Copy);
   m_copyButton->setToolTip(m_copy->shortcut().toString(QKeySequence::NativeText));
   addAction(m_copy);
-  connect(m_copy, &QAction::triggered, this, &EditionComparisonDialog::Copy);
+  // An empty table copies nothing; a shown one takes the current choices,
+  // unless their calculation failed.
+  connect(m_copy, &QAction::triggered, this, [this] {
+    if (m_comparison && m_makeCurrent()) Copy();
+  });
   connect(m_copyButton, &QPushButton::clicked, m_copy, &QAction::trigger);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->addButton(m_copyButton, QDialogButtonBox::ActionRole);
@@ -314,8 +308,6 @@ void EditionComparisonDialog::Restyle() {
 
 void EditionComparisonDialog::Copy() {
   if (!m_comparison) return;
-  emit AboutToTakeComparison();
-  if (!m_comparison) return;  // a calculation failed on the way
   CopyToClipboard(quote::ComparisonCopyText(*m_comparison, m_groupSeparator),
                   quote::ComparisonCopyHtml(*m_comparison, m_groupSeparator));
 }
@@ -368,69 +360,6 @@ void EditionComparisonDialog::changeEvent(QEvent* event) {
   // The window's colours changed (a dark scheme): dim from the new ones.
   if (event->type() == QEvent::PaletteChange && m_stale) Restyle();
   if (event->type() == QEvent::StyleChange) DropButtonIcons();
-}
-
-EditionComparisonCommand::EditionComparisonCommand(QWidget* window, QuotationOutput* output,
-                                                   StaleResultMark* staleMark)
-    : QObject(window),
-      m_window(window),
-      m_output(output),
-      m_staleMark(staleMark),
-      m_action(new QAction(DesktopText(kEditionComparisonMenuText), this)) {
-  m_action->setObjectName(QStringLiteral("actionEditionComparison"));
-  m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  m_action->setShortcutContext(Qt::WindowShortcut);
-  window->addAction(m_action);
-  connect(m_action, &QAction::triggered, this, &EditionComparisonCommand::Open);
-  connect(output, &QuotationOutput::ResultChanged, this, &EditionComparisonCommand::Update);
-  connect(staleMark, &StaleResultMark::StaleChanged, this, [this](bool stale) {
-    if (m_dialog != nullptr) m_dialog->SetStale(stale);
-  });
-  Update();
-}
-
-void EditionComparisonCommand::Update() {
-  const quote::QuotationSheet* sheet = m_output->Sheet();
-  // An open dialog follows the result the boxes show.
-  if (m_dialog != nullptr)
-    m_dialog->SetComparison(sheet != nullptr ? &sheet->selection : nullptr,
-                            sheet != nullptr ? sheet->groupSeparator : std::u16string());
-}
-
-void EditionComparisonCommand::Open() {
-  // The comparison of the choices as they are, as copying and printing
-  // take them.
-  if (!m_output->PrepareToTake()) return;
-  const quote::QuotationSheet* sheet = m_output->Sheet();
-  if (m_dialog == nullptr) {
-    // Made on first use: it costs the program's start nothing.
-    m_dialog = new EditionComparisonDialog(m_window, m_staleMark->Text());
-    m_dialog->SetComparison(&sheet->selection, sheet->groupSeparator);
-    // Its copy takes the current choices too.
-    connect(m_dialog, &EditionComparisonDialog::AboutToTakeComparison, m_output, &QuotationOutput::PrepareToTake);
-    connect(m_dialog, &EditionComparisonDialog::CellChosen, this, &EditionComparisonCommand::Choose);
-  }
-  // One already open comes to the front.
-  if (m_dialog->isVisible()) {
-    m_dialog->raise();
-    m_dialog->activateWindow();
-  }
-  m_dialog->show();
-}
-
-}  // namespace buyqv8
-
-namespace buyqv8 {
-
-void EditionComparisonCommand::Choose(quote::Sku sku, std::size_t subscription) {
-  // The window's own controls, by their names in its stored layout; a
-  // disabled one takes no click, as from the user.
-  const auto control = [this](std::string_view name) {
-    return m_window->findChild<QAbstractButton*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
-  };
-  for (const std::size_t field : quote::ChoiceClicks(sku, subscription))
-    if (QAbstractButton* button = control(quote::kChoiceControlFields[field].name)) button->click();
-  if (QAbstractButton* calculate = control("Button1")) calculate->click();
 }
 
 }  // namespace buyqv8

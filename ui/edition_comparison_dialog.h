@@ -1,6 +1,6 @@
 // エディション比較 in the window: every edition's price side by side for the
-// result the boxes show, in a dialog of its own, and the menu entry and
-// shortcut that open it. Like the boxes, it is marked out of date when the
+// result the boxes show, in a dialog of its own (opened by
+// edition_comparison_command.h). Like the boxes, it is marked out of date when the
 // choices change, and opening or copying it takes the current choices. The
 // table, its captions and notes are the engine's
 // (quote/edition_comparison.h); the dialog only lays them out, copies them,
@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QObject>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,16 +25,15 @@ class QTableWidget;
 
 namespace buyqv8 {
 
-class QuotationOutput;
-class StaleResultMark;
-
 class EditionComparisonDialog : public QDialog {
   Q_OBJECT
 
  public:
   // A dialog of `window`, in its font, palette and style; `staleText` is
-  // the line that marks it out of date.
-  EditionComparisonDialog(QWidget* window, const QString& staleText);
+  // the line that marks it out of date. A copy first runs `makeCurrent`,
+  // which shows the result of the choices as they are where they have
+  // changed, and answers whether a result is shown (SetComparison follows).
+  EditionComparisonDialog(QWidget* window, const QString& staleText, std::function<bool()> makeCurrent);
 
   // Shows the comparison for `selection`, its amounts grouped with
   // `groupSeparator`; without a selection, an empty table.
@@ -50,10 +50,6 @@ class EditionComparisonDialog : public QDialog {
   // The selected cell chosen, by its button, Return or Enter, or a double
   // click: its edition and subscription choice (0 joining, 1 not).
   void CellChosen(quote::Sku sku, std::size_t subscription);
-
-  // Before a copy takes the comparison: a receiver may show a newer one
-  // first, which is then taken.
-  void AboutToTakeComparison();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -79,6 +75,7 @@ class EditionComparisonDialog : public QDialog {
   void DropButtonIcons();
 
   QWidget* m_window;
+  std::function<bool()> m_makeCurrent;
   QLabel* m_staleLine;
   QFormLayout* m_basis;
   QTableWidget* m_table;
@@ -91,35 +88,6 @@ class EditionComparisonDialog : public QDialog {
   std::optional<quote::ComparisonTable> m_shown;  // the table of m_comparison
   std::u16string m_groupSeparator;
   bool m_stale = false;
-};
-
-// The window's command エディション比較...: a menu entry for the result boxes
-// and Ctrl+E. The dialog opens over the window on the current choices,
-// calculating them first where there is no result yet or they have
-// changed, as copying and printing do; it follows each new result and the
-// out-of-date mark, as the boxes do.
-class EditionComparisonCommand : public QObject {
-  Q_OBJECT
-
- public:
-  EditionComparisonCommand(QWidget* window, QuotationOutput* output, StaleResultMark* staleMark);
-
-  QAction* Action() const { return m_action; }
-  // The dialog once it has been opened; nullptr before.
-  EditionComparisonDialog* Dialog() const { return m_dialog; }
-
- private:
-  void Open();
-  void Update();
-  // A cell chosen in the dialog: its edition's button and its subscription
-  // choice's clicked in the window, as the user would click them, then 計算実行.
-  void Choose(quote::Sku sku, std::size_t subscription);
-
-  QWidget* m_window;
-  QuotationOutput* m_output;
-  StaleResultMark* m_staleMark;
-  QAction* m_action;
-  EditionComparisonDialog* m_dialog = nullptr;
 };
 
 }  // namespace buyqv8

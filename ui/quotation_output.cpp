@@ -26,11 +26,13 @@ QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_ca
 
 }  // namespace
 
-QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainTextEdit* notes)
+QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainTextEdit* notes,
+                                 std::function<bool()> makeCurrent)
     : QObject(window),
       m_window(window),
       m_items(items),
       m_notes(notes),
+      m_makeCurrent(std::move(makeCurrent)),
       m_copy(new QAction(Q(quote::kCopyQuotationText), this)),
       m_print(new QAction(Q(kPrintQuotationText), this)) {
   m_copy->setObjectName(QStringLiteral("actionCopyQuotation"));
@@ -41,8 +43,14 @@ QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainT
     action->setShortcutContext(Qt::WindowShortcut);
     window->addAction(action);
   }
-  connect(m_copy, &QAction::triggered, this, &QuotationOutput::Copy);
-  connect(m_print, &QAction::triggered, this, &QuotationOutput::Print);
+  // Before the first calculation too: a result is made first. Nothing is
+  // taken when that calculation failed.
+  connect(m_copy, &QAction::triggered, this, [this] {
+    if (m_makeCurrent()) Copy();
+  });
+  connect(m_print, &QAction::triggered, this, [this] {
+    if (m_makeCurrent()) Print();
+  });
 }
 
 void QuotationOutput::Clear() {
@@ -72,14 +80,8 @@ void CopyToClipboard(const std::u16string& text, const std::u16string& html) {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-bool QuotationOutput::PrepareToTake() {
-  // Before the first calculation too: the receiver calculates first.
-  emit AboutToTakeResult();
-  return m_sheet.has_value();  // not when a calculation failed on the way
-}
-
 void QuotationOutput::Copy() {
-  if (!PrepareToTake()) return;
+  if (!m_sheet) return;
   CopyToClipboard(quote::CopyText(m_sheet->quotation, m_sheet->groupSeparator),
                   quote::CopyHtml(m_sheet->quotation, m_sheet->groupSeparator));
 }
@@ -92,7 +94,7 @@ QString ProposedPdfFile(const QString& documentName) {
 }
 
 void QuotationOutput::Print() {
-  if (!PrepareToTake()) return;
+  if (!m_sheet) return;
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer);
   // Qt's dialog proposes a whole file name only on X11; elsewhere only a

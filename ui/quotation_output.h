@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,8 +29,11 @@ class QuotationOutput : public QObject {
 
  public:
   // `items` and `notes` are the window's two result boxes; the actions are
-  // added to `window` for their shortcuts.
-  QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainTextEdit* notes);
+  // added to `window` for their shortcuts. Each of them first runs
+  // `makeCurrent`, which shows the result of the choices as they are where
+  // there is none yet or they have changed, and answers whether a result is
+  // shown; then it takes the result shown.
+  QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainTextEdit* notes, std::function<bool()> makeCurrent);
 
   // Empties both boxes; nothing is left to copy or print.
   void Clear();
@@ -43,11 +47,6 @@ class QuotationOutput : public QObject {
   // The result the boxes show; nullptr while they are empty.
   const quote::QuotationSheet* Sheet() const { return m_sheet ? &*m_sheet : nullptr; }
 
-  // Before anything takes the kept result: emits AboutToTakeResult, so
-  // that a result is shown first where there is none yet or the choices
-  // have changed. Answers whether there is a result to take.
-  bool PrepareToTake();
-
   // Prints the kept result, or saves it when the printer is set to a PDF
   // file; a failure is shown in a message box. This is what the print
   // dialog's OK runs.
@@ -56,9 +55,6 @@ class QuotationOutput : public QObject {
  signals:
   // After Show and Clear.
   void ResultChanged();
-  // Before a copy, a print or the edition comparison takes the kept
-  // result: a receiver may show a first or newer one, which is then taken.
-  void AboutToTakeResult();
 
  private:
   void Copy();
@@ -67,6 +63,7 @@ class QuotationOutput : public QObject {
   QWidget* m_window;
   QPlainTextEdit* m_items;
   QPlainTextEdit* m_notes;
+  std::function<bool()> m_makeCurrent;
   QAction* m_copy;
   QAction* m_print;
   std::optional<quote::QuotationSheet> m_sheet;

@@ -7,8 +7,8 @@
 #include "app/terminal_language.h"
 #include "app/terminal_text.h"
 #include "buyqv8_config.h"
-#include "quote/quotation_sheet.h"
-#include "quote/window_texts.h"
+#include "presentation/quotation_sheet.h"
+#include "presentation/window_texts.h"
 #include "ui/desktop_texts.h"
 
 namespace buyqv8 {

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstddef>
 
-#include "quote/edition_comparison.h"
+#include "presentation/edition_comparison.h"
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/first_paint.h"
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 #include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {

@@ -1,4 +1,4 @@
-#include "quote/address_query.h"
+#include "presentation/address_query.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "choice_states.h"
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 
 namespace quote {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "golden_text.h"
-#include "quote/edition_comparison.h"
-#include "quote/quotation_sheet.h"
+#include "presentation/edition_comparison.h"
+#include "presentation/quotation_sheet.h"
 
 namespace quote {
 namespace {

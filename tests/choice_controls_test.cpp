@@ -6,7 +6,7 @@
 #include <string>
 
 #include "quote/option_rules.h"
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 
 namespace quote {
 namespace {

@@ -1,4 +1,4 @@
-#include "quote/choice_messages.h"
+#include "presentation/choice_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "choice_states.h"
-#include "quote/page_texts.h"
+#include "presentation/page_texts.h"
 
 namespace quote {
 namespace {

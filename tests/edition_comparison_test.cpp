@@ -1,7 +1,7 @@
 // The edition comparison: every cell against the quotation of its own
 // edition and subscription, for every selection; the cells the option rules
 // forbid, with their reasons; and worked comparisons written out by hand.
-#include "quote/edition_comparison.h"
+#include "presentation/edition_comparison.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "html_rows.h"
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 
 namespace quote {
 namespace {

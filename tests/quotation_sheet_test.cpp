@@ -1,4 +1,4 @@
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "html_rows.h"
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 #include "typical_quotation.h"
 
 namespace quote {

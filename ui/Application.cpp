@@ -3,7 +3,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 #include "ui/desktop_texts.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "Application.h"
-#include "quote/choice_messages.h"
+#include "presentation/choice_messages.h"
 #include "quote/quotation.h"
 #include "ui/choice_focus_frame.h"
 #include "ui/desktop_texts.h"

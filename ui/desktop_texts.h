@@ -7,7 +7,7 @@
 #include <QString>
 #include <string_view>
 
-#include "quote/choice_messages.h"
+#include "presentation/choice_messages.h"
 
 namespace buyqv8 {
 

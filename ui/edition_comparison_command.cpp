@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 #include "ui/desktop_texts.h"
 #include "ui/edition_comparison_dialog.h"
 #include "ui/quotation_output.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "quote/edition_comparison.h"
+#include "presentation/edition_comparison.h"
 
 class QAction;
 class QWidget;

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <utility>
 
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 #include "ui/comparison_table_widget.h"
 #include "ui/desktop_texts.h"
 #include "ui/quotation_output.h"

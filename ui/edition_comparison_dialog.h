@@ -3,7 +3,7 @@
 // edition_comparison_command.h). Like the boxes, it is marked out of date when the
 // choices change, and opening or copying it takes the current choices. The
 // table, its captions and notes are the engine's
-// (quote/edition_comparison.h); the dialog only lays them out, copies them,
+// (presentation/edition_comparison.h); the dialog only lays them out, copies them,
 // and passes a chosen cell on to the window's own controls.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "quote/edition_comparison.h"
+#include "presentation/edition_comparison.h"
 
 class QAction;
 class QDialogButtonBox;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 
 class QAction;
 class QPlainTextEdit;

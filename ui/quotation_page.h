@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 
 class QPagedPaintDevice;
 class QPrinter;

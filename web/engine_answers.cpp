@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "buyqv8_config.h"
-#include "quote/edition_comparison.h"
-#include "quote/address_query.h"
-#include "quote/choice_messages.h"
+#include "presentation/edition_comparison.h"
+#include "presentation/address_query.h"
+#include "presentation/choice_messages.h"
 #include "quote/option_rules.h"
-#include "quote/page_texts.h"
+#include "presentation/page_texts.h"
 #include "quote/quotation.h"
-#include "quote/quotation_sheet.h"
-#include "quote/window_texts.h"
+#include "presentation/quotation_sheet.h"
+#include "presentation/window_texts.h"
 #include "web/json_text.h"
 
 namespace buyqv8::web {

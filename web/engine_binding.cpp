@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "quote/choice_controls.h"
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 #include "web/engine_answers.h"
 
 namespace {

@@ -31,11 +31,11 @@
 
 #include "buyqv8_config.h"
 #include "quote/choice_controls.h"
-#include "quote/edition_comparison.h"
+#include "presentation/edition_comparison.h"
 #include "quote/option_rules.h"
-#include "quote/page_texts.h"
-#include "quote/quotation_sheet.h"
-#include "quote/window_texts.h"
+#include "presentation/page_texts.h"
+#include "presentation/quotation_sheet.h"
+#include "presentation/window_texts.h"
 
 namespace {
 

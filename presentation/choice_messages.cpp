@@ -1,9 +1,9 @@
-#include "quote/choice_messages.h"
+#include "presentation/choice_messages.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 
 namespace quote {
 namespace {

@@ -1,10 +1,10 @@
-#include "quote/edition_comparison.h"
+#include "presentation/edition_comparison.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "quote/option_rules.h"
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 
 namespace quote {
 namespace {

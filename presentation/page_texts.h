@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "quote/choice_messages.h"
-#include "quote/quotation_sheet.h"
-#include "quote/window_texts.h"
+#include "presentation/choice_messages.h"
+#include "presentation/quotation_sheet.h"
+#include "presentation/window_texts.h"
 
 namespace quote {
 

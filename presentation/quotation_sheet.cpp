@@ -1,9 +1,9 @@
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 
 #include <string>
 
 #include "quote/choice_controls.h"
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 
 namespace quote {
 namespace {

@@ -12,7 +12,7 @@
 #include "quote/choice_controls.h"
 #include "quote/quotation.h"
 #include "quote/selection.h"
-#include "quote/window_texts.h"
+#include "presentation/window_texts.h"
 
 namespace quote {
 

@@ -17,7 +17,7 @@
 
 #include "quote/choice_controls.h"
 #include "quote/quotation.h"
-#include "quote/quotation_sheet.h"
+#include "presentation/quotation_sheet.h"
 #include "quote/selection.h"
 
 namespace quote {

@@ -1,8 +1,8 @@
-#include "quote/address_query.h"
+#include "presentation/address_query.h"
 
 #include <optional>
 
-#include "quote/choice_messages.h"
+#include "presentation/choice_messages.h"
 
 namespace quote {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "presentation/choice_messages.h"
+#include "quote/text_fill.h"
 
 namespace quote {
 namespace {

@@ -4,12 +4,12 @@
 // what the option rules changed that the user did not touch.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
+#include "quote/text_fill.h"
 
 namespace quote {
 
@@ -38,10 +38,6 @@ inline constexpr std::u16string_view kRuleDisabledText = u"%1は選べなくな�
 inline constexpr std::u16string_view kRuleEnabledText = u"%1を選べるようになりました。";
 // Why checking one box of a pack clears the other.
 inline constexpr std::u16string_view kOnePackBoxReason = u"パックごとにバージョンアップか新規のどちらか一つです";
-
-// `pattern` with %1 ... %9 replaced by the arguments in order; a % before
-// anything else stays as it is.
-std::u16string FormatText(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments);
 
 // The sentence said after a calculation, with the total as the result shows
 // it, grouped by `groupSeparator`.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "quote/option_rules.h"
+#include "quote/text_fill.h"
 #include "presentation/window_texts.h"
 
 namespace quote {
@@ -16,23 +17,6 @@ std::size_t SkuField(Sku sku) { return kSkuGroup.first + TableIndex(sku, kSkuCou
 
 // The subscription group's button for a selection: joining is its first.
 std::size_t SubscriptionChoice(const PurchaseSelection& selection) { return selection.withSubscription ? 0 : 1; }
-
-// Each "%1" ... "%9" of `pattern` replaced by that argument.
-std::u16string Filled(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments) {
-  std::u16string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const bool placeholder = pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
-                             pattern[i + 1] <= u'9' &&
-                             static_cast<std::size_t>(pattern[i + 1] - u'1') < arguments.size();
-    if (!placeholder) {
-      out.push_back(pattern[i]);
-      continue;
-    }
-    out.append(arguments.begin()[pattern[i + 1] - u'1']);
-    ++i;
-  }
-  return out;
-}
 
 // Chooses the control `field` as a user would, the rules settling after the
 // click. Nothing to do when it is checked already; refused when it is
@@ -86,7 +70,7 @@ std::vector<std::u16string> ComparisonNotes(const EditionComparison& comparison)
     if (priced == nullptr) continue;
     const std::vector<std::u16string_view> packs = PackCaptions(priced->selection);
     if (!packs.empty())
-      notes.push_back(Filled(kComparisonPacksNote, {FieldCaption(SkuField(row.sku)), JoinedList(packs)}));
+      notes.push_back(FormatText(kComparisonPacksNote, {FieldCaption(SkuField(row.sku)), JoinedList(packs)}));
   }
   // Why a cell is not priced, once per edition and refused control.
   for (const ComparisonRow& row : comparison.rows) {
@@ -96,8 +80,8 @@ std::vector<std::u16string> ComparisonNotes(const EditionComparison& comparison)
       said.push_back(*cell.refusedControl);
       const std::u16string_view edition = FieldCaption(SkuField(row.sku));
       notes.push_back(kSkuGroup.Holds(*cell.refusedControl)
-                          ? Filled(kComparisonEditionRefusedNote, {edition, cell.reason})
-                          : Filled(kComparisonChoiceRefusedNote,
+                          ? FormatText(kComparisonEditionRefusedNote, {edition, cell.reason})
+                          : FormatText(kComparisonChoiceRefusedNote,
                                    {edition, FieldCaption(*cell.refusedControl), cell.reason}));
     }
   }
@@ -112,13 +96,13 @@ std::u16string DifferenceText(std::int32_t difference, std::u16string_view group
   const char16_t sign = difference > 0 ? kComparisonPlus : difference < 0 ? kComparisonMinus : kComparisonNoChange;
   // Every price is far below the range's ends, so the magnitude fits.
   const std::u16string amount = FormatAmount(difference < 0 ? -difference : difference, groupSeparator, kYenMark);
-  return Filled(kComparisonDifference, {std::u16string(1, sign) + amount});
+  return FormatText(kComparisonDifference, {std::u16string(1, sign) + amount});
 }
 
 // A table cell as the copied forms write it: the amount and what stands
 // beside it.
 std::u16string CopiedCell(const ComparisonTableCell& cell) {
-  return cell.difference.empty() ? cell.text : Filled(kComparisonCopiedCell, {cell.text, cell.difference});
+  return cell.difference.empty() ? cell.text : FormatText(kComparisonCopiedCell, {cell.text, cell.difference});
 }
 
 void AppendLine(std::u16string& text, std::u16string_view line) {
@@ -247,12 +231,12 @@ std::array<std::size_t, 2> ChoiceClicks(Sku sku, std::size_t subscription) {
 
 std::u16string ChooseName(Sku sku, std::size_t subscription) {
   const std::array<std::size_t, 2> clicks = ChoiceClicks(sku, subscription);
-  return Filled(kComparisonChooseName, {FieldCaption(clicks[0]), FieldCaption(clicks[1])});
+  return FormatText(kComparisonChooseName, {FieldCaption(clicks[0]), FieldCaption(clicks[1])});
 }
 
 std::u16string ChosenText(Sku sku, std::size_t subscription) {
   const std::array<std::size_t, 2> clicks = ChoiceClicks(sku, subscription);
-  return Filled(kComparisonChosenText, {FieldCaption(clicks[0]), FieldCaption(clicks[1])});
+  return FormatText(kComparisonChosenText, {FieldCaption(clicks[0]), FieldCaption(clicks[1])});
 }
 
 std::u16string BasisLine(const ChoiceGroup& group) {

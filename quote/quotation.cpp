@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "quote/price_book.h"
+#include "quote/text_fill.h"
 
 namespace quote {
 namespace {
@@ -13,30 +14,16 @@ constexpr std::u16string_view kNoteUpdatesButNotNextVersion =
     u"※ Update / Hotfix を入手できますが、次期バージョンは入手できません。";
 constexpr std::u16string_view kNoteNoUpdates = u"※ Update / Hotfix を入手する事はできません。";
 constexpr std::u16string_view kNotePackUpgradeOwnersOnly =
-    u"※ %s のバージョンアップ版は、既に %s を所持しているユーザだけが購入できます。"
-    u"本体がバージョンアップ対象であっても、%s を所持していなければ新規購入となります。";
+    u"※ %1 のバージョンアップ版は、既に %1 を所持しているユーザだけが購入できます。"
+    u"本体がバージョンアップ対象であっても、%1 を所持していなければ新規購入となります。";
 constexpr std::u16string_view kNotePackAskShop =
-    u"※ %s のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。";
+    u"※ %1 のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。";
 constexpr std::u16string_view kNoteFennixSamePrice = u"※ Fennix 版はどの条件でも同一価格となります。";
 constexpr std::u16string_view kNoteNoSource = u"※ ソースコードは付属しません。";
 constexpr std::u16string_view kNoteNoMobile = u"※ モバイル開発 (iOS / Android) は含まれません。";
 constexpr std::u16string_view kNoteDravonLocalOnly = u"※ Dravon はローカル接続のみとなります。";
-constexpr std::u16string_view kNoteAskExactPrice = u"※ %s 版の正確な価格はベリントスにお問い合わせください。";
+constexpr std::u16string_view kNoteAskExactPrice = u"※ %1 版の正確な価格はベリントスにお問い合わせください。";
 constexpr std::u16string_view kNoteTaxExcluded = u"※ 金額はすべて税抜です。";
-
-// Plain substitution of every "%s"; the note patterns hold no other directive.
-std::u16string Fill(std::u16string_view pattern, std::u16string_view value) {
-  std::u16string out;
-  out.reserve(pattern.size() + 3 * value.size());
-  std::size_t from = 0;
-  for (std::size_t at = pattern.find(u"%s"); at != std::u16string_view::npos;
-       at = pattern.find(u"%s", from)) {
-    out.append(pattern.substr(from, at - from)).append(value);
-    from = at + 2;
-  }
-  out.append(pattern.substr(from));
-  return out;
-}
 
 std::u16string Line(std::u16string_view a, std::u16string_view b, std::u16string_view c = {}) {
   std::u16string line;
@@ -113,7 +100,9 @@ std::int32_t RenewalEstimate(std::int32_t renewalBase) {
   return static_cast<std::int32_t>(hundreds * 100);
 }
 
-std::u16string AskExactPriceNote(Sku sku) { return Fill(kNoteAskExactPrice, SkuLabels[TableIndex(sku, kSkuCount)]); }
+std::u16string AskExactPriceNote(Sku sku) {
+  return FormatText(kNoteAskExactPrice, {SkuLabels[TableIndex(sku, kSkuCount)]});
+}
 
 Quotation BuildQuotation(const PurchaseSelection& s) {
   Quotation q;
@@ -163,8 +152,8 @@ Quotation BuildQuotation(const PurchaseSelection& s) {
   } else {
     for (const auto& [pack, choice] : packs) {
       const std::u16string_view name = kAddOnPacks[static_cast<std::size_t>(pack)].noteName;
-      if (choice == AddOnChoice::Upgrade) q.notes.push_back(Fill(kNotePackUpgradeOwnersOnly, name));
-      if (choice != AddOnChoice::None) q.notes.push_back(Fill(kNotePackAskShop, name));
+      if (choice == AddOnChoice::Upgrade) q.notes.push_back(FormatText(kNotePackUpgradeOwnersOnly, {name}));
+      if (choice != AddOnChoice::None) q.notes.push_back(FormatText(kNotePackAskShop, {name}));
     }
   }
 

@@ -151,14 +151,11 @@ AddressReading ReadAddressQuery(std::string_view query) {
     if (!kAddressKeys[k].pack) CheckRadio(controls, kChoiceControlFields[taken[k]->field].flag);
   }
   ApplyOptionRules(controls);
+  // Then each pack's box as a click checks it, which clears the pack's
+  // other box.
   for (const std::size_t k : order) {
-    const AddressKey& key = kAddressKeys[k];
-    const auto member = kChoiceControlFields[taken[k]->field].flag;
-    if (!key.pack) continue;
-    for (std::size_t v = 0; v < key.Count(); ++v) (controls.*kChoiceControlFields[key.first + v].flag).checked = false;
-    (controls.*member).checked = true;
+    if (kAddressKeys[k].pack) ClickChoice(controls, kChoiceControlFields[taken[k]->field].flag);
   }
-  ApplyOptionRules(controls);
   const ChoiceReasons reasons = DisabledReasons(controls);
   for (const std::size_t k : order) {
     const std::size_t field = taken[k]->field;

@@ -26,8 +26,7 @@ std::optional<std::size_t> Choose(ChoiceControls& controls, std::size_t field) {
   const ChoiceMember member = kChoiceControlFields[field].flag;
   if ((controls.*member).checked) return std::nullopt;
   if (!(controls.*member).enabled) return field;
-  CheckRadio(controls, member);
-  ApplyOptionRules(controls);
+  ClickChoice(controls, member);
   if (!(controls.*member).checked) return field;
   return std::nullopt;
 }

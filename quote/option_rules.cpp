@@ -1,6 +1,7 @@
 #include "quote/option_rules.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace quote {
@@ -120,6 +121,16 @@ int ApplyOptionRules(ChoiceControls& c) {
     ++changed;
   }
   return changed;
+}
+
+void ClickChoice(ChoiceControls& c, ChoiceMember control, bool checked) {
+  if (const std::optional<PackBox> box = PackBoxOf(control)) {
+    (c.*control).checked = checked;
+    ExcludePair(c, *box);
+  } else {
+    CheckRadio(c, control);
+  }
+  ApplyOptionRules(c);
 }
 
 }  // namespace quote

@@ -58,4 +58,13 @@ OptionAvailability ApplyOptionRulesPass(ChoiceControls& controls);
 // reach). Returns the number of passes that changed something.
 int ApplyOptionRules(ChoiceControls& controls);
 
+// A click on the choice control `control` and what every front end does
+// after it: a radio button is checked in its group; a pack box is left
+// `checked` (what the click made it: the window and the page toggle it
+// themselves before they ask) and its pair rule runs; then the option rules
+// settle. A click never unchecks a radio button, so `checked` matters for a
+// box only. The control need not be enabled: the rules decide, and take
+// back what they refuse.
+void ClickChoice(ChoiceControls& controls, ChoiceMember control, bool checked = true);
+
 }  // namespace quote

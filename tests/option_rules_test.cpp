@@ -332,5 +332,30 @@ TEST(OptionRulesTest, EveryDisabledControlSaysWhyAndOnlyThen) {
   EXPECT_EQ(used.size(), std::size(causes));
 }
 
+TEST(OptionRulesTest, ClickChoiceIsTheClickThenThePairRuleThenTheRules) {
+  // From every reachable state, on every control, enabled or not: the
+  // radio checked in its group, or the box toggled and its partner cleared,
+  // then settled. A box given the state it already has is not toggled.
+  for (const C& state : ReachableStates([](const C&, int) {})) {
+    for (Member m : kRadios) {
+      C expected = state;
+      ClickRadio(expected, m);
+      C clicked = state;
+      ClickChoice(clicked, m);
+      EXPECT_EQ(clicked, Settled(expected)) << kChoiceControlFields[FieldIndex(m)].name << " in state " << Key(state);
+    }
+    for (const auto& [m, box] : kPackBoxes) {
+      C expected = state;
+      ClickBox(expected, m, box);
+      C clicked = state;
+      ClickChoice(clicked, m, !(state.*m).checked);
+      EXPECT_EQ(clicked, Settled(expected)) << kChoiceControlFields[FieldIndex(m)].name << " in state " << Key(state);
+      C kept = state;
+      ClickChoice(kept, m, (state.*m).checked);
+      EXPECT_EQ(kept, Settled(state)) << kChoiceControlFields[FieldIndex(m)].name << " in state " << Key(state);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quote

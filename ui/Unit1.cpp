@@ -120,12 +120,16 @@ void TForm1::SetRadioTabStops() {
 }
 
 void TForm1::ApplyOptionRules() {
-  // Writing the settled state back toggles controls again; those changes are
-  // the rules' own and need no further pass.
   if (m_applyingRules) return;
-  m_applyingRules = true;
   quote::ChoiceControls controls = ReadChoiceControls();
   quote::ApplyOptionRules(controls);
+  ShowSettledControls(controls);
+}
+
+void TForm1::ShowSettledControls(const quote::ChoiceControls& controls) {
+  // Writing the settled state back toggles controls again; those changes are
+  // the rules' own and need no further pass.
+  m_applyingRules = true;
   WriteChoiceControls(controls);
   // A disabled control says in its tooltip why; an enabled one says nothing.
   const quote::ChoiceReasons reasons = quote::DisabledReasons(controls);
@@ -189,19 +193,23 @@ bool TForm1::MakeResultCurrent() {
   return m_output->Sheet() != nullptr;
 }
 
-void TForm1::chbAerolisClick() { ExcludePairOf(sender()); }
+void TForm1::chbAerolisClick() { PackBoxToggled(sender()); }
 
-void TForm1::chbDravonClick() { ExcludePairOf(sender()); }
+void TForm1::chbDravonClick() { PackBoxToggled(sender()); }
 
-void TForm1::ExcludePairOf(QObject* box) {
-  const auto clicked = std::find(m_choiceButtons.begin(), m_choiceButtons.end(), box);
-  if (clicked == m_choiceButtons.end()) return;
-  const std::optional<quote::PackBox> which =
-      quote::PackBoxOf(quote::kChoiceControlFields[static_cast<std::size_t>(clicked - m_choiceButtons.begin())].flag);
-  if (!which) return;
+void TForm1::PackBoxToggled(QObject* box) {
+  // The rules only ever clear a box, which leaves its partner as it is.
+  if (m_applyingRules) return;
+  const auto toggled = std::find(m_choiceButtons.begin(), m_choiceButtons.end(), box);
+  if (toggled == m_choiceButtons.end()) return;
+  const quote::ChoiceMember member =
+      quote::kChoiceControlFields[static_cast<std::size_t>(toggled - m_choiceButtons.begin())].flag;
+  if (!quote::PackBoxOf(member)) return;
+  // Qt has toggled the box already: the click is taken with the state it
+  // left.
   quote::ChoiceControls controls = ReadChoiceControls();
-  quote::ExcludePair(controls, *which);
-  WriteChoiceControls(controls);
+  quote::ClickChoice(controls, member, (controls.*member).checked);
+  ShowSettledControls(controls);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -52,11 +52,16 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   bool MakeResultCurrent();
 
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
-  void ExcludePairOf(QObject* box);
+  // A pack box toggled by the user: its pair rule, then the option rules.
+  void PackBoxToggled(QObject* box);
   void SetRadioTabStops();
   void ApplyPalette();
   quote::ChoiceControls ReadChoiceControls() const;
   void WriteChoiceControls(const quote::ChoiceControls& controls);
+  // Writes controls the rules have settled back, with what follows from
+  // them: the tooltips of the disabled ones and whether the result is out
+  // of date.
+  void ShowSettledControls(const quote::ChoiceControls& controls);
 
   // The choice controls in the order of quote::kChoiceControlFields.
   std::array<QAbstractButton*, quote::kChoiceControlCount> m_choiceButtons{};

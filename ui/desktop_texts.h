@@ -64,6 +64,8 @@ inline constexpr std::u16string_view kItemsMenuHintText = u"\nどちらもこの
 inline constexpr std::u16string_view kBoxCommandToolTip = u"%1（%2）";
 inline constexpr std::u16string_view kBoxMenuToolTip = u"右クリックのメニューからも選べます。";
 
+// A text of the engine or the window as Qt holds it: the one conversion
+// from UTF-16 the desktop makes.
 inline QString DesktopText(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -293,16 +293,9 @@ void EditionComparisonDialog::Restyle() {
   for (QLabel* label : findChildren<QLabel*>())
     if (label != m_staleLine) shown << label;
   for (QWidget* widget : shown) {
-    // Without a palette of its own a widget takes the dialog's again.
-    widget->setPalette(QPalette());
-    if (!m_stale) continue;
     const bool table = widget == m_table;
-    const QPalette::ColorRole text = table ? QPalette::Text : QPalette::WindowText;
-    const QPalette::ColorRole background = table ? QPalette::Base : QPalette::Window;
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-      palette.setColor(group, text, DimmedText(palette.color(group, text), palette.color(group, background)));
-    widget->setPalette(palette);
+    DimWidgetText(*widget, m_stale, table ? QPalette::Text : QPalette::WindowText,
+                  table ? QPalette::Base : QPalette::Window);
   }
 }
 

@@ -20,11 +20,6 @@
 #include "ui/quotation_page.h"
 
 namespace buyqv8 {
-namespace {
-
-QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
 
 QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainTextEdit* notes,
                                  std::function<bool()> makeCurrent)
@@ -33,8 +28,8 @@ QuotationOutput::QuotationOutput(QWidget* window, QPlainTextEdit* items, QPlainT
       m_items(items),
       m_notes(notes),
       m_makeCurrent(std::move(makeCurrent)),
-      m_copy(new QAction(Q(quote::kCopyQuotationText), this)),
-      m_print(new QAction(Q(kPrintQuotationText), this)) {
+      m_copy(new QAction(DesktopText(quote::kCopyQuotationText), this)),
+      m_print(new QAction(DesktopText(kPrintQuotationText), this)) {
   m_copy->setObjectName(QStringLiteral("actionCopyQuotation"));
   m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   m_print->setObjectName(QStringLiteral("actionPrintQuotation"));
@@ -67,16 +62,16 @@ void QuotationOutput::Show(const quote::PurchaseSelection& selection, const quot
                               quote::CalculatedAtText(now.date().year(), now.date().month(), now.date().day(),
                                                       now.time().hour(), now.time().minute()),
                               QStringLiteral(BUYQV8_PROGRAM).toStdU16String()};
-  m_items->setPlainText(Q(quote::ItemsBoxText(sheet.quotation, sheet.groupSeparator)));
-  m_notes->setPlainText(Q(quote::NotesBoxText(sheet.quotation)));
+  m_items->setPlainText(DesktopText(quote::ItemsBoxText(sheet.quotation, sheet.groupSeparator)));
+  m_notes->setPlainText(DesktopText(quote::NotesBoxText(sheet.quotation)));
   m_sheet = std::move(sheet);
   emit ResultChanged();
 }
 
 void CopyToClipboard(const std::u16string& text, const std::u16string& html) {
   auto* data = new QMimeData;
-  data->setText(Q(text));
-  data->setHtml(Q(html));
+  data->setText(DesktopText(text));
+  data->setHtml(DesktopText(html));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -108,7 +103,7 @@ void QuotationOutput::Print() {
   // One page: no page range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   CheckPdfTargetFirst(dialog, [&dialog](const QString& path, const QString& reason) {
-    ShowPdfFailure(&dialog, Q(quote::kPageTitle), path, reason);
+    ShowPdfFailure(&dialog, DesktopText(quote::kPageTitle), path, reason);
   });
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer);
@@ -128,12 +123,12 @@ bool QuotationOutput::PrintTo(QPrinter& printer) {
     if (!outcome.textFailure.isEmpty()) {
       qWarning("PDF text layer kept as Qt wrote it: %s", qPrintable(outcome.textFailure));
       QMessageBox::warning(m_window, m_window->windowTitle(),
-                           Q(kPdfTextKeptText) + QStringLiteral("\n\n") + outcome.textFailure);
+                           DesktopText(kPdfTextKeptText) + QStringLiteral("\n\n") + outcome.textFailure);
     }
     return true;
   }
   if (PrintSheet(*m_sheet, printer)) return true;
-  QMessageBox::warning(m_window, m_window->windowTitle(), Q(kPrintFailedText));
+  QMessageBox::warning(m_window, m_window->windowTitle(), DesktopText(kPrintFailedText));
   return false;
 }
 

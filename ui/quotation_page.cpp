@@ -22,8 +22,6 @@ namespace {
 using quote::EscapeHtml;
 using quote::HtmlCell;
 
-QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-
 constexpr std::u16string_view kRule = u"border-top: 1.5px solid #000000";
 constexpr std::u16string_view kThinRule = u"border-bottom: 1px solid #000000";
 
@@ -153,17 +151,17 @@ std::u16string PageFooterHtml(const quote::QuotationSheet& sheet) {
 void SetUpPrinter(QPrinter& printer) {
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                                     QPageLayout::Millimeter));
-  printer.setDocName(Q(quote::kPageTitle));
+  printer.setDocName(DesktopText(quote::kPageTitle));
   printer.setCreator(QStringLiteral(BUYQV8_PROGRAM));
 }
 
 bool PrintSheet(const quote::QuotationSheet& sheet, QPagedPaintDevice& device, DrawnText* drawn) {
   const QSizeF area(device.width(), device.height());
   QTextDocument page;
-  LayOut(page, device, PageFont(kPagePointSize), Q(PageHtml(sheet)), area.width());
+  LayOut(page, device, PageFont(kPagePointSize), DesktopText(PageHtml(sheet)), area.width());
   // The program's name and version at the foot of the paper, under a rule.
   QTextDocument footer;
-  LayOut(footer, device, PageFont(kFooterPointSize), Q(PageFooterHtml(sheet)), area.width());
+  LayOut(footer, device, PageFont(kFooterPointSize), DesktopText(PageFooterHtml(sheet)), area.width());
   // Asking for the sizes lays the documents out to their ends; a longer
   // document is otherwise laid out only in part until it is drawn.
   const qreal height = page.size().height();
@@ -206,7 +204,7 @@ PdfOutcome SavePdf(const quote::QuotationSheet& sheet, const QPrinter& printer) 
     writer.setTitle(printer.docName());
     writer.setCreator(printer.creator());
     if (!PrintSheet(sheet, writer, &drawn)) {
-      outcome.failure = Q(kPageNotDrawnText);
+      outcome.failure = DesktopText(kPageNotDrawnText);
       return outcome;
     }
   }

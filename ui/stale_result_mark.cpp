@@ -28,6 +28,16 @@ QColor DimmedText(const QColor& text, const QColor& base) {
   return dimmed;
 }
 
+void DimWidgetText(QWidget& widget, bool dimmed, QPalette::ColorRole text, QPalette::ColorRole background) {
+  // Without a palette of its own a widget takes its parent's again.
+  widget.setPalette(QPalette());
+  if (!dimmed) return;
+  QPalette palette = widget.palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, text, DimmedText(palette.color(group, text), palette.color(group, background)));
+  widget.setPalette(palette);
+}
+
 StaleResultMark::StaleResultMark(QLabel* itemsLabel, QPlainTextEdit* items, QPlainTextEdit* notes, const QString& text)
     : QObject(itemsLabel->parentWidget()),
       m_line(new QLabel(text, itemsLabel->parentWidget())),
@@ -58,16 +68,7 @@ void StaleResultMark::SetStale(bool stale) {
 QString StaleResultMark::Text() const { return m_line->text(); }
 
 void StaleResultMark::Restyle() {
-  for (QPlainTextEdit* box : {m_items, m_notes}) {
-    // Without a palette of its own a box takes the window's again.
-    box->setPalette(QPalette());
-    if (!m_stale) continue;
-    QPalette palette = box->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-      palette.setColor(group, QPalette::Text, DimmedText(palette.color(group, QPalette::Text),
-                                                          palette.color(group, QPalette::Base)));
-    box->setPalette(palette);
-  }
+  for (QPlainTextEdit* box : {m_items, m_notes}) DimWidgetText(*box, m_stale, QPalette::Text, QPalette::Base);
 }
 
 bool StaleResultMark::eventFilter(QObject* watched, QEvent* event) {

@@ -9,16 +9,23 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 
 class QLabel;
 class QPlainTextEdit;
+class QWidget;
 
 namespace buyqv8 {
 
 // Out-of-date text: the lightest step from `text` towards `background` that
 // still reads at 4.5 : 1; `text` itself where even that falls short.
 QColor DimmedText(const QColor& text, const QColor& background);
+
+// Marks what `widget` shows as out of date or not: when `dimmed`, its `text`
+// colour is DimmedText against its `background` colour, active or not;
+// otherwise it takes its parent's palette again.
+void DimWidgetText(QWidget& widget, bool dimmed, QPalette::ColorRole text, QPalette::ColorRole background);
 
 class StaleResultMark : public QObject {
   Q_OBJECT

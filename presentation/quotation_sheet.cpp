@@ -25,6 +25,14 @@ void AppendPadded(std::u16string& out, int value, std::size_t width) {
   out.append(digits.begin(), digits.end());
 }
 
+// Unicode's blanks: the separators and the control characters that part
+// text (tab, the line ends, NEL).
+constexpr bool IsBlank(char16_t c) {
+  return (c >= u'\t' && c <= u'\r') || c == u' ' || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680' ||
+         (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' ||
+         c == u'\u205F' || c == u'\u3000';
+}
+
 }  // namespace
 
 std::u16string CalculatedAtText(int year, int month, int day, int hour, int minute) {
@@ -81,6 +89,14 @@ std::u16string EscapeHtml(std::u16string_view text) {
     }
   }
   return out;
+}
+
+NoteParts SplitNote(std::u16string_view note) {
+  // One character: a code unit, or a pair of surrogates.
+  const std::size_t markLength =
+      note.size() > 1 && note[0] >= 0xD800 && note[0] < 0xDC00 && note[1] >= 0xDC00 && note[1] < 0xE000 ? 2 : 1;
+  if (note.size() <= markLength || note[markLength] != u' ' || IsBlank(note[0])) return {{}, note};
+  return {note.substr(0, markLength + 1), note.substr(markLength + 1)};
 }
 
 std::u16string HtmlNoteParagraphs(const std::vector<std::u16string>& notes) {

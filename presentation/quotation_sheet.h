@@ -65,6 +65,16 @@ std::u16string ItemsBoxText(const Quotation& quotation, std::u16string_view grou
 // The notes box's text: one note a line, the same way.
 std::u16string NotesBoxText(const Quotation& quotation);
 
+// A note as every form that lays notes out sets it: a note that opens with
+// a mark and a blank, as every note does ("※ "), hangs, its wrapped lines
+// starting under its text rather than under its mark. The mark is one
+// character that is not a blank; a note without one is all text.
+struct NoteParts {
+  std::u16string_view mark;  // the mark and the blank after it, e.g. u"※ "; empty where the note does not hang
+  std::u16string_view text;  // the rest of the note
+};
+NoteParts SplitNote(std::u16string_view note);
+
 // A row of the items as a table shows it: the label without the blank that
 // parts it from the amount, and the amount with the yen mark U+00A5 (both
 // empty for the blank row).

@@ -42,6 +42,34 @@ TEST(QuotationSheetTest, TableCellsAreTheLabelWithoutItsBlankAndTheAmountWithThe
                        expected(typical::kRenewal)}));
 }
 
+TEST(QuotationSheetTest, EveryNoteHangsAfterItsMarkAndNoItemLineDoes) {
+  for (const PurchaseSelection& s : AllSelections()) {
+    const Quotation q = BuildQuotation(s);
+    for (const std::u16string& note : q.notes) {
+      const NoteParts parts = SplitNote(note);
+      EXPECT_EQ(parts.mark, u"※ ");
+      EXPECT_EQ(std::u16string(parts.mark) + std::u16string(parts.text), note);
+      EXPECT_FALSE(parts.text.empty());
+    }
+    for (const std::u16string& line : ItemLines(q)) {
+      EXPECT_TRUE(SplitNote(line).mark.empty()) << Utf8(line);
+      EXPECT_EQ(SplitNote(line).text, line);
+    }
+  }
+}
+
+TEST(QuotationSheetTest, AMarkIsOneCharacterThatIsNoBlankAndTheBlankAfterIt) {
+  EXPECT_EQ(SplitNote(u"* a b").mark, u"* ");
+  EXPECT_EQ(SplitNote(u"* a b").text, u"a b");
+  // A mark beyond the first plane, in two code units.
+  EXPECT_EQ(SplitNote(u"\U0001F4CC note").mark, u"\U0001F4CC ");
+  EXPECT_EQ(SplitNote(u"\U0001F4CC note").text, u"note");
+  for (const std::u16string_view plain : {u"", u"※", u"※　note", u"※※ note", u"  note", u"\u3000 note", u"\t note"}) {
+    EXPECT_TRUE(SplitNote(plain).mark.empty()) << Utf8(std::u16string(plain));
+    EXPECT_EQ(SplitNote(plain).text, plain);
+  }
+}
+
 TEST(QuotationSheetTest, CalculatedAtIsZeroPadded) {
   EXPECT_EQ(CalculatedAtText(2026, 12, 15, 6, 45), u"2026/12/15 06:45");
   EXPECT_EQ(CalculatedAtText(2027, 1, 2, 0, 0), u"2027/01/02 00:00");

@@ -254,18 +254,17 @@ void EditionComparisonDialog::Fill() {
   auto* notesLayout = static_cast<QGridLayout*>(m_notes->layout());
   int line = 0;
   for (const std::u16string& note : table.notes) {
-    const QString text = DesktopText(note);
     // "※ " hangs: the mark and its blank, then the text.
-    const bool hanging = text.size() > 2 && !text.front().isSpace() && text[1] == u' ';
-    auto* mark = new QLabel(hanging ? text.left(2) : QString(), m_notes);
-    auto* words = new QLabel(hanging ? text.mid(2) : text, m_notes);
+    const quote::NoteParts parts = quote::SplitNote(note);
+    auto* mark = new QLabel(DesktopText(parts.mark), m_notes);
+    auto* words = new QLabel(DesktopText(parts.text), m_notes);
     for (QLabel* part : {mark, words}) {
       part->setTextFormat(Qt::PlainText);
       part->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     words->setWordWrap(true);
     // A screen reader reads each note whole.
-    words->setAccessibleName(text);
+    words->setAccessibleName(DesktopText(note));
     notesLayout->addWidget(mark, line, 0);
     notesLayout->addWidget(words, line, 1);
     mark->show();

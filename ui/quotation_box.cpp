@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 
+#include "presentation/quotation_sheet.h"
 #include "ui/desktop_texts.h"
 #include "ui/window_font.h"
 
@@ -35,12 +36,11 @@ constexpr double kLinePitchEm = 1.5;
 // digit never meets the frame.
 constexpr int kAmountColumnGapEm = 1;
 
-// A line that opens with a mark and a blank, as every note does ("※ "),
-// hangs: its wrapped lines start under the text after the blank.
-constexpr int kHangingMarkLength = 2;
-
-bool Hangs(const QString& text) {
-  return text.size() > kHangingMarkLength && !text.front().isSpace() && text[1] == QLatin1Char(' ');
+// How much of a line hangs, as of a note (quote::SplitNote): its wrapped
+// lines start under the text after the mark's blank. None for every other
+// line.
+int HangingMarkLength(const QString& line) {
+  return static_cast<int>(quote::SplitNote(line.toStdU16String()).mark.size());
 }
 
 }  // namespace
@@ -81,11 +81,13 @@ class SpacedPlainTextLayout : public QPlainTextDocumentLayout {
   // block that fits one line, or hangs already, is left alone.
   void Hang(const QTextBlock& block) const {
     QTextLayout* layout = block.layout();
-    if (layout->lineCount() < 2 || !Hangs(block.text())) return;
+    if (layout->lineCount() < 2) return;
+    const int markLength = HangingMarkLength(block.text());
+    if (markLength == 0) return;
     const QTextLine first = layout->lineAt(0);
     const qreal left = first.x();
     const qreal width = first.width();
-    const qreal indent = first.cursorToX(kHangingMarkLength) - first.cursorToX(0);
+    const qreal indent = first.cursorToX(markLength) - first.cursorToX(0);
     if (indent <= 0 || layout->lineAt(1).x() > left) return;
 
     layout->beginLayout();

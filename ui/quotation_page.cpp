@@ -47,17 +47,17 @@ std::u16string PageItemsTable(const quote::QuotationSheet& sheet) {
 // Wrapped lines apart, also in a font whose line height is its em.
 constexpr std::u16string_view kLineSpacing = u"line-height: 125%";
 
-// A note whose mark is followed by a blank ("※ ...") hangs: the mark in a
-// cell of its own, so that wrapped lines start under the text, not under the
-// mark. Qt's rich text draws no negative text-indent, a table it does.
+// A note that hangs (quote::SplitNote) has its mark in a cell of its own, so
+// that wrapped lines start under the text, not under the mark. Qt's rich
+// text draws no negative text-indent, a table it does.
 std::u16string PageNotesTable(const std::vector<std::u16string>& notes) {
   std::u16string html = u"<table cellspacing=\"0\" cellpadding=\"1\">\n";
   for (const std::u16string_view note : notes) {
-    const std::size_t blank = note.find(u' ');
+    const quote::NoteParts parts = quote::SplitNote(note);
     html.append(u"<tr>");
-    if (blank == 1 || (blank == 2 && note[0] >= 0xD800 && note[0] < 0xDC00)) {
-      html.append(HtmlCell(EscapeHtml(note.substr(0, blank + 1)), kLineSpacing));
-      html.append(HtmlCell(EscapeHtml(note.substr(blank + 1)), kLineSpacing));
+    if (!parts.mark.empty()) {
+      html.append(HtmlCell(EscapeHtml(parts.mark), kLineSpacing));
+      html.append(HtmlCell(EscapeHtml(parts.text), kLineSpacing));
     } else {
       html.append(u"<td colspan=\"2\" style=\"").append(quote::kKeepBlanks).append(u"; ").append(kLineSpacing);
       html.append(u"\">").append(EscapeHtml(note)).append(u"</td>");

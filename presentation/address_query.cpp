@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "quote/text_fill.h"
+#include "presentation/page_texts.h"
 
 namespace quote {
 namespace {
@@ -173,12 +174,12 @@ std::u16string DroppedText(const AddressReading& reading) {
     if (dropped.cause == DropCause::UnknownKey) cause = kUnknownKeyCause;
     if (dropped.cause == DropCause::UnknownValue) cause = kUnknownValueCause;
     if (dropped.cause == DropCause::Repeated) cause = kRepeatedKeyCause;
-    if (!items.empty()) items.append(u"、");
+    if (!items.empty()) items.append(kSentenceListSeparator);
     items.append(FormatText(kDroppedItemText, {dropped.text, cause}));
   }
   if (reading.droppedCount > reading.dropped.size()) {
     const std::string more = std::to_string(reading.droppedCount - reading.dropped.size());
-    items.append(u"、").append(FormatText(kDroppedMoreText, {std::u16string(more.begin(), more.end())}));
+    items.append(kSentenceListSeparator).append(FormatText(kDroppedMoreText, {std::u16string(more.begin(), more.end())}));
   }
   return FormatText(kDroppedText, {items});
 }

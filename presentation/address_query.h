@@ -79,13 +79,8 @@ inline constexpr std::size_t kShownParameterLength = 40;
 // outside printable ASCII as %XX. A leading "?" is allowed.
 AddressReading ReadAddressQuery(std::string_view query);
 
-// What was dropped, as one line for a status bar; empty when nothing was.
-inline constexpr std::u16string_view kDroppedText = u"アドレスの指定のうち、使えないものを除きました: %1";
-inline constexpr std::u16string_view kDroppedItemText = u"「%1」（%2）";
-inline constexpr std::u16string_view kDroppedMoreText = u"ほか %1 件";
-inline constexpr std::u16string_view kUnknownKeyCause = u"不明な項目";
-inline constexpr std::u16string_view kUnknownValueCause = u"不明な値";
-inline constexpr std::u16string_view kRepeatedKeyCause = u"2 回以上の指定";
+// What was dropped, as one line for a status bar (kDroppedText); empty when
+// nothing was.
 std::u16string DroppedText(const AddressReading& reading);
 
 }  // namespace quote

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "presentation/page_texts.h"
 #include "presentation/window_texts.h"
 
 namespace quote {
@@ -16,8 +17,8 @@ std::u16string_view FieldCaption(std::size_t field) { return CaptionOf(kChoiceCo
 std::u16string QuotedCaptions(const std::vector<std::size_t>& fields) {
   std::u16string out;
   for (const std::size_t field : fields) {
-    if (!out.empty()) out.append(u"、");
-    out.append(u"「").append(FieldCaption(field)).append(u"」");
+    if (!out.empty()) out.append(kSentenceListSeparator);
+    out.append(kCaptionOpenQuote).append(FieldCaption(field)).append(kCaptionCloseQuote);
   }
   return out;
 }

@@ -1,7 +1,7 @@
-// What the front ends say about the choices and the result besides the
-// quotation itself: the empty result's hint, the line that marks a result as
-// out of date, the sentence a screen reader hears after a calculation, and
-// what the option rules changed that the user did not touch.
+// What the web page says about the choices and the result besides the
+// quotation itself: the sentence a screen reader hears after a calculation,
+// and what the option rules changed that the user did not touch. Their words
+// are the page's (page_texts.h).
 #pragma once
 
 #include <string>
@@ -9,35 +9,8 @@
 
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
-#include "quote/text_fill.h"
 
 namespace quote {
-
-// The empty items box, before the first calculation: %1 the calculate
-// button's caption, %2 and %4 the copy and print commands, %3 and %5 their
-// shortcuts. The window adds where its commands are found besides. Qt breaks
-// Japanese text between any two characters, words included, so each line
-// ends at a phrase of its own and is short enough for the window's box.
-inline constexpr std::u16string_view kItemsHintText =
-    u"「%1」を押すと、購入する品目と金額（税抜）がここに表示されます。\n\n"
-    u"結果は「%2」（%3）でコピーでき、\n"
-    u"「%4」（%5）で印刷や PDF ファイルへの保存ができます。";
-
-// Over a result whose choices have changed since it was calculated: %1 the
-// calculate button's caption.
-inline constexpr std::u16string_view kStaleResultText = u"選択が変わりました。「%1」を押すと結果を更新します。";
-
-// Said after a calculation: %1 the total as shown, e.g. "¥192,000".
-inline constexpr std::u16string_view kCalculatedText = u"合計金額 %1（税抜）を計算しました。";
-
-// What the rules did after a click, each with its reason: %1 a caption, or
-// several in 「」, %2 the reason.
-inline constexpr std::u16string_view kRuleUncheckedText = u"「%1」のチェックを外しました（%2）。";
-inline constexpr std::u16string_view kRuleMovedText = u"「%1」に変えました（%2）。";
-inline constexpr std::u16string_view kRuleDisabledText = u"%1は選べなくなりました（%2）。";
-inline constexpr std::u16string_view kRuleEnabledText = u"%1を選べるようになりました。";
-// Why checking one box of a pack clears the other.
-inline constexpr std::u16string_view kOnePackBoxReason = u"パックごとにバージョンアップか新規のどちらか一つです";
 
 // The sentence said after a calculation, with the total as the result shows
 // it, grouped by `groupSeparator`.

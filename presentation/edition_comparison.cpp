@@ -5,6 +5,7 @@
 
 #include "quote/option_rules.h"
 #include "quote/text_fill.h"
+#include "presentation/page_texts.h"
 #include "presentation/window_texts.h"
 
 namespace quote {

@@ -18,50 +18,10 @@
 #include "quote/choice_controls.h"
 #include "quote/quotation.h"
 #include "presentation/quotation_sheet.h"
+#include "presentation/shown_texts.h"
 #include "quote/selection.h"
 
 namespace quote {
-
-inline constexpr std::u16string_view kEditionComparisonTitle = u"エディション比較";
-// A label of the quotation's total or renewal line without its lead-in
-// blank and its colon: the words the comparison heads its amounts with.
-constexpr std::u16string_view LabelWords(std::u16string_view label) {
-  while (!label.empty() && label.front() == u'\u3000') label.remove_prefix(1);
-  while (!label.empty() && (label.back() == u' ' || label.back() == u':')) label.remove_suffix(1);
-  return label;
-}
-inline constexpr std::u16string_view kComparisonTotalHeading = LabelWords(kTotalLabel);
-inline constexpr std::u16string_view kComparisonRenewalHeading = LabelWords(kRenewalLabel);
-static_assert(kComparisonTotalHeading == u"合計金額" && kComparisonRenewalHeading == u"次回更新額 (暫定)");
-// After the edition and the subscription of the current selection.
-inline constexpr std::u16string_view kComparisonCurrentMark = u"（選択中）";
-// A cell the option rules do not let the user choose.
-inline constexpr std::u16string_view kComparisonNotAvailable = u"選択できません";
-// The notes under the table: %1 an edition, %2 the packs counted in it.
-inline constexpr std::u16string_view kComparisonPacksNote = u"※ %1 の金額には %2 を含みます。";
-// %1 an edition, %2 the rules' reason.
-inline constexpr std::u16string_view kComparisonEditionRefusedNote = u"※ %1 は選択できません（%2）。";
-// %1 an edition, %2 the refused subscription choice, %3 the rules' reason.
-inline constexpr std::u16string_view kComparisonChoiceRefusedNote = u"※ %1 で「%2」は選択できません（%3）。";
-// Between the captions of several packs.
-inline constexpr std::u16string_view kComparisonListSeparator = u"、";
-// Beside an amount: its difference from the current quotation's, %1 the
-// amount signed (kComparisonPlus, kComparisonMinus, or kComparisonNoChange
-// for none) and grouped as the amounts are.
-inline constexpr std::u16string_view kComparisonDifference = u"差額 %1";
-inline constexpr char16_t kComparisonPlus = u'+';
-inline constexpr char16_t kComparisonMinus = u'\u2212';
-inline constexpr char16_t kComparisonNoChange = u'\u00B1';
-// Beside the current quotation's own amounts, instead of a difference.
-inline constexpr std::u16string_view kComparisonCurrentCell = u"選択中";
-// A cell of the copied table: %1 the amount, %2 what stands beside it.
-inline constexpr std::u16string_view kComparisonCopiedCell = u"%1（%2）";
-// What chooses a cell, as its button is named, and what is said once it
-// is chosen: %1 the edition, %2 the subscription choice.
-inline constexpr std::u16string_view kComparisonChooseName = u"%1・%2 を選ぶ";
-inline constexpr std::u16string_view kComparisonChosenText = u"%1・%2 を選びました。";
-// The short caption of a cell's button where the cell names its choice.
-inline constexpr std::u16string_view kComparisonChooseCaption = u"選ぶ";
 
 // One edition with one subscription choice.
 struct ComparisonCell {

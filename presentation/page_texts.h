@@ -1,21 +1,58 @@
 // Texts only the web page shows: what its buttons answer, having no
-// clipboard of the system's to fall back on, the link to its choices, its
-// description for search engines and link previews, what it says when it
-// cannot calculate at all, and its names and notices as an installed app.
+// clipboard of the system's to fall back on, what it says after a
+// calculation, after a click the rules answered, after a comparison's cell
+// is chosen and of an address it could not take whole, the link to its
+// choices, its description for search engines and link previews, what it
+// says when it cannot calculate at all, and its names and notices as an
+// installed app.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "presentation/choice_messages.h"
-#include "presentation/quotation_sheet.h"
+#include "presentation/shown_texts.h"
 #include "presentation/window_texts.h"
+#include "quote/text_fill.h"
 
 namespace quote {
 
 inline constexpr std::u16string_view kCopiedText = u"見積をコピーしました。";
 inline constexpr std::u16string_view kCopyFailedText =
     u"コピーできませんでした。ブラウザーがクリップボードへの書き込みを許可しているか確認してください。";
+
+// The web page's button, which prints at once; the desktop's menu entry
+// opens a dialog and says so (ui/desktop_texts.h).
+inline constexpr std::u16string_view kPrintButtonText = u"印刷";
+
+// Said after a calculation: %1 the total as shown, e.g. "¥192,000".
+inline constexpr std::u16string_view kCalculatedText = u"合計金額 %1（税抜）を計算しました。";
+
+// What the rules did after a click, each with its reason: %1 a caption, or
+// several in 「」, %2 the reason.
+inline constexpr std::u16string_view kRuleUncheckedText = u"「%1」のチェックを外しました（%2）。";
+inline constexpr std::u16string_view kRuleMovedText = u"「%1」に変えました（%2）。";
+inline constexpr std::u16string_view kRuleDisabledText = u"%1は選べなくなりました（%2）。";
+inline constexpr std::u16string_view kRuleEnabledText = u"%1を選べるようになりました。";
+// Why checking one box of a pack clears the other.
+inline constexpr std::u16string_view kOnePackBoxReason = u"パックごとにバージョンアップか新規のどちらか一つです";
+// Quotes a caption: 「A」.
+inline constexpr std::u16string_view kCaptionOpenQuote = u"「";
+inline constexpr std::u16string_view kCaptionCloseQuote = u"」";
+// Between the items of a list in a sentence: quoted captions, dropped
+// parameters.
+inline constexpr std::u16string_view kSentenceListSeparator = u"、";
+
+// Said once a cell of the edition comparison is chosen: %1 the edition, %2
+// the subscription choice.
+inline constexpr std::u16string_view kComparisonChosenText = u"%1・%2 を選びました。";
+
+// What was dropped, as one line for a status bar; empty when nothing was.
+inline constexpr std::u16string_view kDroppedText = u"アドレスの指定のうち、使えないものを除きました: %1";
+inline constexpr std::u16string_view kDroppedItemText = u"「%1」（%2）";
+inline constexpr std::u16string_view kDroppedMoreText = u"ほか %1 件";
+inline constexpr std::u16string_view kUnknownKeyCause = u"不明な項目";
+inline constexpr std::u16string_view kUnknownValueCause = u"不明な値";
+inline constexpr std::u16string_view kRepeatedKeyCause = u"2 回以上の指定";
 
 // The installed web app's short name, under its icon; its full name is the
 // window's title.

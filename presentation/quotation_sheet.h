@@ -12,6 +12,7 @@
 #include "quote/choice_controls.h"
 #include "quote/quotation.h"
 #include "quote/selection.h"
+#include "presentation/shown_texts.h"
 #include "presentation/window_texts.h"
 
 namespace quote {
@@ -26,24 +27,6 @@ constexpr bool EveryChoiceControlCaptioned() {
   return true;
 }
 static_assert(EveryChoiceControlCaptioned());
-
-// The texts of copying and printing.
-inline constexpr std::u16string_view kCopyQuotationText = u"見積をコピー";
-// The web page's button, which prints at once; the desktop's menu entry
-// opens a dialog and says so (ui/desktop_texts.h).
-inline constexpr std::u16string_view kPrintButtonText = u"印刷";
-// The printed page.
-inline constexpr std::u16string_view kPageTitle = u"QV8 購入シミュレーション結果";
-inline constexpr std::u16string_view kItemsHeading = u"購入製品";
-inline constexpr std::u16string_view kNotesHeading = u"注意事項";
-inline constexpr std::u16string_view kItemColumnHeading = u"品目";
-inline constexpr std::u16string_view kAmountColumnHeading = u"金額（税抜）";
-inline constexpr std::u16string_view kSimulationStatement =
-    u"この結果は購入シミュレーションによる試算であり、ベリントスの見積書ではありません。"
-    u"正確な価格はベリントスにお問い合わせください。";
-inline constexpr std::u16string_view kCalculatedAtLabel = u"計算日時";
-inline constexpr std::u16string_view kChoicesHeading = u"選択内容";
-inline constexpr std::u16string_view kNoChoiceText = u"なし";
 
 // One calculation: what was chosen, what the engine built, how its amounts
 // group, when, and by which program.

@@ -1,14 +1,15 @@
-// The main window's own texts: its title and the caption of every control.
-// The window's stored layout carries the same captions; a window test checks
-// that the two agree character for character.
+// The caption of every control of the main window. The window's stored
+// layout carries the same captions; a window test checks that the two agree
+// character for character. Its title is among the texts both front ends
+// show.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-namespace quote {
+#include "presentation/shown_texts.h"
 
-inline constexpr std::u16string_view kWindowTitle = u"QV8 購入シミュレーション v1.11";
+namespace quote {
 
 struct ControlCaption {
   std::string_view name;
@@ -51,9 +52,5 @@ constexpr std::u16string_view CaptionOf(std::string_view control) {
     if (name == control) return caption;
   return {};
 }
-
-// Shown when a calculation fails with something that is not a standard
-// exception and so carries no message of its own (both front ends).
-inline constexpr std::u16string_view kUnknownErrorText = u"予期しないエラーが発生しました。";
 
 }  // namespace quote

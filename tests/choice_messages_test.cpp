@@ -8,6 +8,7 @@
 
 #include "choice_states.h"
 #include "presentation/page_texts.h"
+#include "quote/text_fill.h"
 
 namespace quote {
 namespace {

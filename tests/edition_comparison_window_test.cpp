@@ -28,6 +28,8 @@
 #include "app/screen_fit.h"
 #include "quotation_box_checks.h"
 #include "presentation/choice_messages.h"
+#include "presentation/shown_texts.h"
+#include "quote/text_fill.h"
 #include "presentation/edition_comparison.h"
 #include "ui/edition_comparison_dialog.h"
 #include "ui/quotation_box.h"

@@ -27,6 +27,8 @@
 #include "Application.h"
 #include "Unit1.h"
 #include "presentation/choice_messages.h"
+#include "presentation/shown_texts.h"
+#include "quote/text_fill.h"
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
 #include "presentation/quotation_sheet.h"

@@ -10,8 +10,9 @@
 #include <utility>
 
 #include "Application.h"
-#include "presentation/choice_messages.h"
+#include "presentation/shown_texts.h"
 #include "quote/quotation.h"
+#include "quote/text_fill.h"
 #include "ui/choice_focus_frame.h"
 #include "ui/desktop_texts.h"
 #include "ui/edition_comparison_command.h"

@@ -1,5 +1,6 @@
-// Texts only the desktop window shows. What the web page shows as well (the
-// captions, the copy and print commands, the page) lives in quote/.
+// Texts only the desktop window shows. What the web page shows as well
+// lives in presentation/: the captions in window_texts.h, the rest (the
+// hint, copying, the page, the comparison) in shown_texts.h.
 #pragma once
 
 #include <QAction>
@@ -7,7 +8,7 @@
 #include <QString>
 #include <string_view>
 
-#include "presentation/choice_messages.h"
+#include "presentation/shown_texts.h"
 
 namespace buyqv8 {
 

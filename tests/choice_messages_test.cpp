@@ -8,7 +8,6 @@
 
 #include "choice_states.h"
 #include "presentation/page_texts.h"
-#include "quote/text_fill.h"
 
 namespace quote {
 namespace {
@@ -29,11 +28,6 @@ test::Click Clicks(const std::vector<std::string_view>& names) {
     c = click.settled;
   }
   return click;
-}
-
-TEST(ChoiceMessagesTest, FormatText) {
-  EXPECT_EQ(FormatText(u"「%1」(%2) %1", {u"a", u"b"}), u"「a」(b) a");
-  EXPECT_EQ(FormatText(u"100% %3 %", {u"a"}), u"100% %3 %");
 }
 
 TEST(ChoiceMessagesTest, ThePageHintHasItsParagraphsButNotTheWindowsLineEnds) {

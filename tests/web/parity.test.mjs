@@ -42,6 +42,18 @@ test('every selection gives the same quotation: lines, rows, notes, choices, cli
   assert.equal(compared, 1080 + 3 * 155);
 });
 
+test('each shown note is the note, its mark apart where it opens with one, so that it hangs', () => {
+  let marked = 0;
+  for (const { answer: { quotation } } of native.quotations['44']) {
+    assert.deepEqual(quotation.shownNotes.map(({ mark = '', text }) => mark + text), quotation.notes);
+    for (const { mark, text } of quotation.shownNotes) {
+      assert.equal(mark, /^\S /u.test(mark + text) ? (mark + text).slice(0, 2) : undefined, text);
+      if (mark) ++marked;
+    }
+  }
+  assert.ok(marked > 1080, `${marked} marks`);
+});
+
 test('every selection gives the same edition comparison: table, notes, its copy and the copy with the quotation', () => {
   assert.equal(native.comparisons['44'].length, 1080);
   let compared = 0;

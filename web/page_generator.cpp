@@ -6,6 +6,11 @@
 // the markup only; it is refused if it holds any text outside ASCII.
 //
 //   page_generator [--no-form] TEMPLATE OUTPUT
+//   page_generator --manifest OUTPUT
+//
+// --manifest writes the installed app's manifest.webmanifest instead, with
+// the names quote/ gives it and its icons under their plain names (the
+// build's last step names their hashed files).
 //
 // A template of the form places the choices once; --no-form is for a page
 // without the form.
@@ -222,9 +227,37 @@ std::string Generate(const std::string& layout, bool form) {
   return out;
 }
 
+// The installed app's manifest, as JSON.stringify writes it.
+std::string Manifest() {
+  const auto text = [](std::u16string_view value) {
+    std::string json = "\"";
+    for (const char c : Utf8(value)) {
+      if (c == '"' || c == '\\') json += '\\';
+      json += c;
+    }
+    return json + "\"";
+  };
+  const auto icon = [](std::string_view src, std::string_view sizes, std::string_view type) {
+    return "{\"src\":\"" + std::string(src) + "\",\"sizes\":\"" + std::string(sizes) + "\",\"type\":\"" +
+           std::string(type) + "\"}";
+  };
+  return "{\"id\":\"./\",\"name\":" + text(quote::kWindowTitle) + ",\"short_name\":" + text(quote::kWebAppShortName) +
+         ",\"lang\":\"ja\",\"dir\":\"ltr\",\"start_url\":\"./\",\"scope\":\"./\",\"display\":\"standalone\"," +
+         "\"theme_color\":\"#0f766e\",\"background_color\":\"#ffffff\",\"icons\":[" +
+         icon("icon.svg", "any", "image/svg+xml") + "," + icon("icon-192.png", "192x192", "image/png") + "," +
+         icon("icon-512.png", "512x512", "image/png") + "]}\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::string_view(argv[1]) == "--manifest") {
+    std::ofstream out(argv[2], std::ios::binary);
+    out << Manifest();
+    if (out.flush()) return 0;
+    std::cerr << "page_generator: cannot write " << argv[2] << '\n';
+    return 1;
+  }
   const bool form = !(argc == 4 && std::string_view(argv[1]) == "--no-form");
   if (argc != (form ? 3 : 4)) {
     std::cerr << "usage: page_generator [--no-form] TEMPLATE OUTPUT\n";

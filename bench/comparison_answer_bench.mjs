@@ -1,5 +1,5 @@
 // The engine's edition comparison as the page asks for it when it shows the
-// table (kShownPart), with its JSON parsed, in Node: the median of 21
+// table (its "shown" part), with its JSON parsed, in Node: the median of 21
 // rounds of 1,000 calls for Korvane, QV7～QV3 ユーザ, Corvalo joined with
 // both packs as upgrades.
 //   BUYQV8_SITE_DIR=build-web/web/site node bench/comparison_answer_bench.mjs
@@ -9,12 +9,11 @@ const engine = await LoadSiteEngine(SiteDir());
 const { fields } = engine.texts();
 const checked = ['rbKorvane', 'rbCorvalo', 'rbQV7', 'rbWithSubScription', 'chbAerolisUpg', 'chbDravonUpg']
   .reduce((mask, name) => mask | (1 << fields.indexOf(name)), 0) >>> 0;
-const kShownPart = 1;
 const kComma = ','.charCodeAt(0);
 const rounds = [];
 for (let r = 0; r < 21; ++r) {
   const start = performance.now();
-  for (let i = 0; i < 1000; ++i) engine.comparison(checked, kComma, kShownPart);
+  for (let i = 0; i < 1000; ++i) engine.comparison(checked, kComma, ['shown']);
   rounds.push(performance.now() - start);  // ms per 1,000 = µs per call
 }
 rounds.sort((a, b) => a - b);

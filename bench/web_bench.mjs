@@ -195,7 +195,7 @@ try {
   const runs = [];
   for (let round = 0; round < 21; ++round) {
     const start = process.hrtime.bigint();
-    for (let i = 0; i < 1000; ++i) engine.quotation(typical, 44, 1);  // what a press asks for
+    for (let i = 0; i < 1000; ++i) engine.quotation(typical, 44, ['shown']);  // what a press shows
     runs.push(Number(process.hrtime.bigint() - start) / 1e6 / 1000);
   }
   const engineMs = median(runs);

@@ -90,27 +90,35 @@ try {
 const texts = engine ? Start(engine) : null;
 
 // The group separator of the browser's locale, as the window takes the
-// system's. Asked of a large number: some locales (es-ES, pl-PL) group only
-// from five digits, and none of them groups 1000.
+// system's: one character, '' for none. Asked of a large number: some
+// locales (es-ES, pl-PL) group only from five digits, and none of them
+// groups 1000.
 function LocaleGroupSeparator() {
   const groupPart = new Intl.NumberFormat().formatToParts(1234567890).find((part) => part.type === 'group');
-  return groupPart ? groupPart.value.charCodeAt(0) : 0;
+  return groupPart ? groupPart.value[0] : '';
 }
 
 // Sets the page to work with the engine; answers the engine's texts.
 function Start(engine) {
   performance.mark('buyqv8-engine-loaded');
+  const encoder = new TextEncoder();
   const decoder = new TextDecoder('utf-16le');
 
-  // The engine answers each call with text in its memory.
-  function Answer(pointer) {
-    const bytes = engine.HEAPU8.subarray(pointer, pointer + 2 * engine._buyqv8_answer_length());
-    return decoder.decode(bytes);
+  // Asks the engine's `call` (rules, result or address) with a request of
+  // named members; its answer is JSON text in its memory (what each holds:
+  // web/engine_answers.h).
+  function Ask(call, request) {
+    const bytes = encoder.encode(JSON.stringify(request));
+    engine.HEAPU8.set(bytes, engine._buyqv8_request(bytes.length));
+    const pointer = call();
+    return JSON.parse(decoder.decode(engine.HEAPU8.subarray(pointer, pointer + 2 * engine._buyqv8_answer_length())));
   }
+  const Rules = (request) => Ask(engine._buyqv8_rules, request);
+  const Result = (request) => Ask(engine._buyqv8_result, request);
+  const Address = (request) => Ask(engine._buyqv8_address, request);
 
-  const texts = { ...JSON.parse(Answer(engine._buyqv8_texts())), ...JSON.parse(Answer(engine._buyqv8_page_texts())),
-                  ...JSON.parse(Answer(engine._buyqv8_app_texts())) };
-  const kEnabledScale = 2 ** texts.fields.length;
+  const { texts } = Rules({ texts: true });
+  // The choice controls, each the input of the id the engine names it by.
   const inputs = texts.fields.map((name) => byId(name));
 
   // The group separator of the browser's locale, as the window takes the
@@ -123,24 +131,20 @@ function Start(engine) {
     return groupSeparator;
   }
 
-  function ReadChecked() {
-    let checked = 0;
-    inputs.forEach((input, i) => { if (input.checked) checked |= 1 << i; });
-    return checked >>> 0;
+  // The controls as the engine takes them: {id: {checked, enabled}}.
+  function ReadControls() {
+    return Object.fromEntries(inputs.map((input) => [input.id, { checked: input.checked, enabled: !input.disabled }]));
   }
+  // The checked controls alone, which is what a result is of.
+  const CheckedOf = (controls) => inputs.filter((input) => controls[input.id].checked).map((input) => input.id).join(' ');
 
-  function ReadEnabled() {
-    let enabled = 0;
-    inputs.forEach((input, i) => { if (!input.disabled) enabled |= 1 << i; });
-    return enabled >>> 0;
-  }
-
-  function WriteControls(checked, enabled) {
-    inputs.forEach((input, i) => {
-      input.checked = Math.floor(checked / 2 ** i) % 2 === 1;
-      input.disabled = Math.floor(enabled / 2 ** i) % 2 === 0;
-    });
-    ShowReasons(JSON.parse(Answer(engine._buyqv8_reasons(checked, enabled))));
+  // The engine's controls, each with the reason it gives for a disabled one.
+  function WriteControls(controls) {
+    for (const input of inputs) {
+      input.checked = controls[input.id].checked;
+      input.disabled = !controls[input.id].enabled;
+    }
+    ShowReasons(inputs.map((input) => controls[input.id].reason ?? ''));
   }
 
   // A disabled choice says why under its group, each reason once, named
@@ -171,11 +175,15 @@ function Start(engine) {
     }
   }
 
-  // action 0: the rules alone; 2: the pack box `index` changed first (the
-  // pair rule). A radio button the browser has already checked in its group.
-  function ApplyRules(action = 0, index = -1) {
-    const state = engine._buyqv8_rules(ReadChecked(), ReadEnabled(), action, index);
-    WriteControls(state % kEnabledScale, Math.floor(state / kEnabledScale));
+  // The rules over the controls as they are, after a change of `input`
+  // when one is given: a pack box's pair rule first; a radio button the
+  // browser has already checked in its group. Answers what they changed.
+  function ApplyRules(input = null) {
+    const request = { controls: ReadControls() };
+    if (input && input.type === 'checkbox') Object.assign(request, { action: 'packBoxChange', control: input.id });
+    const { controls, said } = Rules(request);
+    WriteControls(controls);
+    return said;
   }
 
   // The polite live region, which is also the status line: a new node each
@@ -190,20 +198,14 @@ function Start(engine) {
 
   // The choices in the address, so that a reload, the back button and a
   // link bring them back.
-  function AddressFor(checked) {
+  function AddressFor(controls) {
     const url = new URL(location.href);
-    url.search = `?${Answer(engine._buyqv8_write_query(checked))}`;
+    url.search = `?${Address({ controls }).query}`;
     return url;
   }
   function WriteAddress() {
-    const url = AddressFor(ReadChecked());
+    const url = AddressFor(ReadControls());
     if (url.href !== location.href) history.replaceState(history.state, '', url);
-  }
-  function ReadAddress() {
-    const bytes = new TextEncoder().encode(location.search);
-    const buffer = engine._buyqv8_query_buffer(bytes.length);
-    engine.HEAPU8.set(bytes, buffer);
-    return JSON.parse(Answer(engine._buyqv8_read_query()));
   }
 
   function SetText(id, text) { byId(id).textContent = text; }
@@ -215,36 +217,30 @@ function Start(engine) {
     return cell;
   }
 
-  // A note that opens with a mark and a blank ("※ ") hangs: its wrapped
-  // lines start under its text.
-  function Note(text) {
+  // A note with a mark hangs: its wrapped lines start under its text.
+  function Note({ mark, text }) {
     const note = document.createElement('p');
-    const hanging = /^(\S )(.*)$/su.exec(text);
-    if (!hanging) {
+    if (mark === undefined) {
       note.textContent = text;
       return note;
     }
     note.className = 'hanging';
-    note.append(Cell('span', hanging[1], 'mark'), Cell('span', hanging[2]));
+    note.append(Cell('span', mark, 'mark'), Cell('span', text));
     return note;
   }
 
-  // What the engine is asked for (its kShownPart, kCopyPart,
-  // kWithQuotationPart).
-  const kShownPart = 1;
-  const kCopyPart = 4;
-  const kWithQuotationPart = 8;
   // The controls of the last calculation, which is shown, copied and
-  // printed.
+  // printed, and their checked ones (CheckedOf), which it is of.
   let lastCalculation = null;
+  let lastChecked = null;
   // The edition comparison, while shown, is of the last calculation too,
   // and is printed and copied with it.
   let comparisonShown = false;
   let comparisonOf = null;
 
-  function ShowResult(result, now) {
+  function ShowResult(result, calculatedAt, now) {
     const rows = [];
-    for (const [label, amount, kind] of result.rows) {
+    for (const { label, amount, kind } of result.rows) {
       if (kind === 'blank') continue;  // the rule above the total parts them
       const row = document.createElement('tr');
       row.className = kind;
@@ -254,7 +250,7 @@ function Start(engine) {
     byId('items').tBodies[0].replaceChildren(...rows);
     byId('notes').replaceChildren(...result.shownNotes.map(Note));
 
-    const choiceRows = result.choices.map(([group, checked]) => {
+    const choiceRows = result.choices.map(({ group, checked }) => {
       const row = document.createElement('tr');
       row.append(Cell('th', group), Cell('td', checked.length ? checked.join('\n') : texts.noChoice));
       row.firstChild.scope = 'row';
@@ -262,8 +258,7 @@ function Start(engine) {
     });
     byId('choiceTable').tBodies[0].replaceChildren(...choiceRows);
     const time = byId('calculatedAt');
-    time.textContent = Answer(engine._buyqv8_calculated_at(
-        now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
+    time.textContent = calculatedAt;
     time.dateTime = now.toISOString();
 
     for (const id of ['resultBody', 'calculatedAtLine', 'choicesSection']) byId(id).hidden = false;
@@ -275,11 +270,11 @@ function Start(engine) {
   // and columns marked. Under a narrow screen's reflow each amount carries
   // its column's heading, which the table's own headings already give a
   // screen reader.
-  function ShowComparison(checked) {
-    if (comparisonOf === checked) return;
-    comparisonOf = checked;
-    const comparison = JSON.parse(Answer(engine._buyqv8_comparison(checked, GroupSeparator(), kShownPart)));
-    byId('comparisonBasis').replaceChildren(...comparison.basis.map(([group, chosen]) => {
+  function ShowComparison(controls) {
+    if (comparisonOf === CheckedOf(controls)) return;
+    comparisonOf = CheckedOf(controls);
+    const { comparison } = Result({ controls, separator: GroupSeparator(), comparison: ['shown'] });
+    byId('comparisonBasis').replaceChildren(...comparison.basis.map(({ group, checked: chosen }) => {
       const line = document.createElement('div');
       line.append(Cell('dt', group), Cell('dd', chosen.length ? chosen.join('\n') : comparison.noChoice));
       return line;
@@ -291,25 +286,25 @@ function Start(engine) {
       return cell;
     };
     const head = [Heading([comparison.editionHeading])];
-    for (const [choice, heading, current] of comparison.columns) {
+    for (const { subscription: choice, heading, current } of comparison.columns) {
       const cell = Heading([choice, heading]);
       if (current) cell.setAttribute('aria-current', 'true');
       head.push(cell);
     }
     const table = byId('comparisonTable');
     table.tHead.rows[0].replaceChildren(...head);
-    table.tBodies[0].replaceChildren(...comparison.rows.map(([edition, current, cells]) => {
+    table.tBodies[0].replaceChildren(...comparison.rows.map(({ edition, current, cells }) => {
       const row = document.createElement('tr');
       if (current) row.setAttribute('aria-current', 'true');
       const name = Cell('th', edition);
       name.scope = 'row';
-      row.append(name, ...cells.map(([text, available, difference, currentCell, choose, said, clicks], c) => {
-        const [choice, heading, currentColumn, renewal] = comparison.columns[c];
+      row.append(name, ...cells.map(({ text, available, difference, current: currentCell, choose, said, clicks }, c) => {
+        const { subscription: choice, heading, current: currentColumn, renewal } = comparison.columns[c];
         const cell = Cell('td', '', available ? 'amount' : 'amount unavailable');
         if (currentColumn) cell.classList.add('current');
         const label = Cell('span', '', 'column-heading');
         label.setAttribute('aria-hidden', 'true');
-        const repeated = c > 0 && comparison.columns[c - 1][0] === choice;
+        const repeated = c > 0 && comparison.columns[c - 1].subscription === choice;
         label.append(Cell('span', choice, repeated ? 'choice repeated' : 'choice'), Cell('span', heading, 'what'));
         cell.append(label, Cell('span', text, 'value'));
         if (difference) cell.append(Cell('span', difference, 'difference'));
@@ -333,7 +328,7 @@ function Start(engine) {
   // The result shown no longer matches the choices: dimmed, under a line
   // that says so, until the next calculation. The result's line is a live
   // region, written anew as it appears so that it is said.
-  const IsStale = () => lastCalculation !== null && ReadChecked() !== lastCalculation;
+  const IsStale = () => lastCalculation !== null && CheckedOf(ReadControls()) !== lastChecked;
   function MarkStale() {
     const stale = IsStale();
     const staleNote = byId('staleNote');
@@ -351,18 +346,23 @@ function Start(engine) {
   function Calculate() {
     // Input typed ahead of the last rules pass must not reach the builder.
     ApplyRules();
-    const checked = ReadChecked();
+    const controls = ReadControls();
+    const now = new Date();
     // One measure at a time, for the benchmark: none piles up per press.
     performance.clearMeasures('buyqv8-engine');
     const engineStart = performance.now();
-    const result = JSON.parse(Answer(engine._buyqv8_quotation(checked, GroupSeparator(), kShownPart)));
+    const { quotation, calculatedAt, said } = Result({
+      controls, separator: GroupSeparator(), quotation: ['shown'], said: true,
+      calculatedAt: { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate(),
+                      hour: now.getHours(), minute: now.getMinutes() },
+    });
     performance.measure('buyqv8-engine', { start: engineStart });
-    lastCalculation = checked;
-    ShowResult(result, new Date());
-    if (comparisonShown) ShowComparison(checked);
+    lastCalculation = controls;
+    lastChecked = CheckedOf(controls);
+    ShowResult(quotation, calculatedAt, now);
+    if (comparisonShown) ShowComparison(controls);
     MarkStale();
     WriteAddress();
-    const said = Answer(engine._buyqv8_calculated_said(checked, GroupSeparator()));
     Say(said);
     // On one column the result lies below the buttons: bring it into view.
     const section = byId('result');
@@ -398,12 +398,15 @@ function Start(engine) {
 
   function Copy() {
     const said = NeedsCalculation() ? Calculate() : '';
-    const copy = comparisonShown
-      ? JSON.parse(Answer(engine._buyqv8_comparison(lastCalculation, GroupSeparator(), kWithQuotationPart)))
-      : JSON.parse(Answer(engine._buyqv8_quotation(lastCalculation, GroupSeparator(), kCopyPart)));
-    const copied = comparisonShown
-      ? CopyData({ 'text/plain': copy.copyTextWithQuotation, 'text/html': copy.copyHtmlWithQuotation })
-      : CopyData({ 'text/plain': copy.copyText, 'text/html': copy.copyHtml });
+    const request = { controls: lastCalculation, separator: GroupSeparator() };
+    let text, html;
+    if (comparisonShown) {
+      ({ copyTextWithQuotation: text, copyHtmlWithQuotation: html } =
+        Result({ ...request, comparison: ['withQuotation'] }).comparison);
+    } else {
+      ({ copyText: text, copyHtml: html } = Result({ ...request, quotation: ['copy'] }).quotation);
+    }
+    const copied = CopyData({ 'text/plain': text, 'text/html': html });
     Say(said + (copied ? texts.copied : texts.copyFailed));
   }
 
@@ -412,7 +415,7 @@ function Start(engine) {
   // each, then calculated, and said. The focus, whose button the new table
   // replaced, goes to the cell that is now current.
   function Choose(clicks, chosenSaid) {
-    for (const field of clicks) inputs[field].click();
+    for (const id of clicks) byId(id).click();
     const said = Calculate();
     Say(chosenSaid + said);
     const chosen = byId('comparisonTable').querySelector('td[data-chosen]');
@@ -443,7 +446,7 @@ function Start(engine) {
   }
 
   function CopyLink() {
-    const copied = CopyData({ 'text/plain': AddressFor(ReadChecked()).href });
+    const copied = CopyData({ 'text/plain': AddressFor(ReadControls()).href });
     Say(copied ? texts.linkCopied : texts.copyFailed);
   }
 
@@ -453,11 +456,11 @@ function Start(engine) {
     const early = earlyInput.Take();
     const said = [];
     if (location.search) {
-      const reading = ReadAddress();
-      WriteControls(reading.checked, reading.enabled);
+      const reading = Address({ query: location.search });
+      WriteControls(reading.controls);
       said.push(reading.dropped);
     } else {
-      WriteControls(texts.initialChecked, texts.initialEnabled);
+      WriteControls(texts.initial);
       ApplyRules();
     }
     // A control the address's choices disabled is set all the same: the
@@ -465,9 +468,7 @@ function Start(engine) {
     for (const { input, checked } of early) {
       if (input.checked === checked) continue;
       input.checked = checked;
-      const touched = [ReadChecked(), ReadEnabled()];
-      ApplyRules(input.type === 'checkbox' ? 2 : 0, inputs.indexOf(input));
-      said.push(Answer(engine._buyqv8_rules_said(...touched, ReadChecked(), ReadEnabled())));
+      said.push(ApplyRules(input));
     }
     if (location.search || early.length) WriteAddress();
     Say(said.filter((text) => text).join(' '));
@@ -475,10 +476,7 @@ function Start(engine) {
   ApplyAddressAndEarlyInput();
 
   byId('choices').addEventListener('change', (event) => {
-    const index = inputs.indexOf(event.target);
-    const touched = [ReadChecked(), ReadEnabled()];
-    ApplyRules(event.target.type === 'checkbox' ? 2 : 0, index);
-    Say(Answer(engine._buyqv8_rules_said(...touched, ReadChecked(), ReadEnabled())));
+    Say(ApplyRules(event.target));
     WriteAddress();
     MarkStale();
   });

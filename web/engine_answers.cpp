@@ -1,41 +1,108 @@
 #include "web/engine_answers.h"
 
-#include <initializer_list>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "buyqv8_config.h"
-#include "presentation/edition_comparison.h"
 #include "presentation/address_query.h"
 #include "presentation/choice_messages.h"
-#include "quote/option_rules.h"
+#include "presentation/edition_comparison.h"
 #include "presentation/page_texts.h"
-#include "quote/quotation.h"
 #include "presentation/quotation_sheet.h"
 #include "presentation/window_texts.h"
+#include "quote/choice_controls.h"
+#include "quote/option_rules.h"
+#include "quote/quotation.h"
 #include "web/json_text.h"
 
 namespace buyqv8::web {
 namespace {
 
-void AppendTextMember(std::u16string& out, std::string_view key, std::u16string_view text) {
-  AppendJsonKey(out, key);
-  AppendJsonString(out, text);
-  out.push_back(u',');
+// A request that is not JSON asks for nothing.
+JsonValue Request(std::string_view text) { return ReadJson(text).value_or(JsonValue{}); }
+
+bool Asks(const JsonValue& request, std::string_view member) {
+  const JsonValue* value = request.Find(member);
+  return value != nullptr && value->IsTrue();
 }
 
-// An object of text members only.
-std::u16string TextObject(std::initializer_list<std::pair<std::string_view, std::u16string_view>> members) {
-  std::u16string out = u"{";
-  for (const auto& [key, text] : members) AppendTextMember(out, key, text);
-  out.back() = u'}';
-  return out;
+// The names listed in the array `member`, e.g. "quotation": ["shown"].
+bool AsksPart(const JsonValue& request, std::string_view member, std::string_view part) {
+  const JsonValue* parts = request.Find(member);
+  if (parts == nullptr || parts->kind != JsonValue::Kind::Array) return false;
+  for (const JsonValue& item : parts->items)
+    if (item.kind == JsonValue::Kind::String && item.text == part) return true;
+  return false;
 }
 
-void AppendNumberMember(std::u16string& out, std::string_view key, long long value) {
-  AppendJsonKey(out, key);
-  AppendJsonNumber(out, value);
-  out.push_back(u',');
+std::string_view TextOf(const JsonValue* value) {
+  return value != nullptr && value->kind == JsonValue::Kind::String ? std::string_view(value->text) : std::string_view();
+}
+
+// The controls of a request's object keyed by name, through the masks'
+// codec; a name that is not a control is ignored.
+quote::ChoiceControls ReadControls(const JsonValue* object) {
+  quote::ChoiceMasks masks;
+  for (std::size_t i = 0; object != nullptr && i < quote::kChoiceControlCount; ++i) {
+    const JsonValue* control = object->Find(quote::kChoiceControlFields[i].name);
+    if (control == nullptr) continue;
+    if (Asks(*control, "checked")) masks.checked |= std::uint32_t{1} << i;
+    if (Asks(*control, "enabled")) masks.enabled |= std::uint32_t{1} << i;
+  }
+  return quote::FromMasks(masks);
+}
+
+// The index of the control named `name`, if there is one.
+std::optional<std::size_t> FieldNamed(std::string_view name) {
+  for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i)
+    if (quote::kChoiceControlFields[i].name == name) return i;
+  return std::nullopt;
+}
+
+void WriteControls(JsonWriter& out, const quote::ChoiceControls& controls) {
+  const quote::ChoiceReasons reasons = quote::DisabledReasons(controls);
+  out.Object([&] {
+    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
+      const quote::ChoiceFlag flag = controls.*quote::kChoiceControlFields[i].flag;
+      out.Key(quote::kChoiceControlFields[i].name).Object([&] {
+        out.Key("checked").Bool(flag.checked);
+        out.Key("enabled").Bool(flag.enabled);
+        if (!flag.enabled && !reasons[i].empty()) out.Key("reason").String(reasons[i]);
+      });
+    }
+  });
+}
+
+// JavaScript's white space, which a note's mark is not.
+bool IsBlank(char16_t c) {
+  return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+void WriteNote(JsonWriter& out, std::u16string_view note) {
+  // One character (a surrogate pair too) that is no blank, then a blank.
+  const std::size_t mark = !note.empty() && note[0] >= 0xD800 && note[0] < 0xDC00 ? 2 : 1;
+  const bool hangs = note.size() > mark && !IsBlank(note[0]) && note[mark] == u' ';
+  out.Object([&] {
+    if (hangs) out.Key("mark").String(note.substr(0, mark + 1));
+    out.Key("text").String(hangs ? note.substr(mark + 1) : note);
+  });
+}
+
+template <typename Notes>
+void WriteNotes(JsonWriter& out, const Notes& notes) {
+  out.Array(notes, [&](const auto& note) { WriteNote(out, note); });
+}
+
+void WriteChoiceGroups(JsonWriter& out, const std::vector<quote::ChoiceGroup>& groups) {
+  out.Array(groups, [&](const quote::ChoiceGroup& group) {
+    out.Object([&] {
+      out.Key("group").String(group.group);
+      out.Key("checked").Strings(group.checked);
+    });
+  });
 }
 
 std::u16string_view RowKindName(quote::RowKind kind) {
@@ -48,257 +115,240 @@ std::u16string_view RowKindName(quote::RowKind kind) {
   return u"item";
 }
 
+void WriteTexts(JsonWriter& out) {
+  out.Object([&] {
+    out.Key("program").String(std::string_view(BUYQV8_PROGRAM));
+    const std::pair<std::string_view, std::u16string_view> texts[] = {
+        {"windowTitle", quote::kWindowTitle},
+        {"copy", quote::kCopyQuotationText},
+        {"print", quote::kPrintButtonText},
+        {"pageTitle", quote::kPageTitle},
+        {"itemsHeading", quote::kItemsHeading},
+        {"notesHeading", quote::kNotesHeading},
+        {"itemColumn", quote::kItemColumnHeading},
+        {"amountColumn", quote::kAmountColumnHeading},
+        {"statement", quote::kSimulationStatement},
+        {"calculatedAtLabel", quote::kCalculatedAtLabel},
+        {"choicesHeading", quote::kChoicesHeading},
+        {"noChoice", quote::kNoChoiceText},
+        {"unknownError", quote::kUnknownErrorText},
+        {"copied", quote::kCopiedText},
+        {"copyFailed", quote::kCopyFailedText},
+        {"compare", quote::kEditionComparisonTitle},
+        // The page's own: what its buttons answer, and the texts it is
+        // built with.
+        {"linkCopied", quote::kLinkCopiedText},
+        {"copyLink", quote::kCopyLinkText},
+        {"description", quote::kPageDescription},
+        {"engineFailed", quote::kEngineFailedText},
+        {"engineLoading", quote::kEngineLoadingText},
+        {"addressTooLong", quote::kAddressTooLongText},
+        {"openPage", quote::kOpenPageText},
+        // As an installed app: its names, and what the page says once a new
+        // version has replaced the stored one.
+        {"name", quote::kWindowTitle},
+        {"shortName", quote::kWebAppShortName},
+        {"newVersionInUse", quote::kNewVersionInUseText},
+        {"newVersionReady", quote::kNewVersionReadyText},
+    };
+    for (const auto& [key, text] : texts) out.Key(key).String(text);
+    out.Key("hint").String(quote::PageHintText());
+    out.Key("stale").String(quote::PageStaleText());
+    out.Key("captions").Object([&] {
+      for (const auto& [name, caption] : quote::kControlCaptions) out.Key(name).String(caption);
+    });
+    out.Key("fields").Array(quote::kChoiceControlFields,
+                            [&](const quote::ChoiceControlField& field) { out.String(field.name); });
+    // The group boxes top to bottom.
+    out.Key("groups").Array(quote::kChoiceControlGroups, [&](const quote::ChoiceControlGroup& group) {
+      out.Object([&] {
+        out.Key("box").String(group.box);
+        out.Key("radio").Bool(group.radio);
+        out.Key("controls").Array([&] {
+          for (std::size_t i = group.first; i < group.first + group.count; ++i)
+            out.String(quote::kChoiceControlFields[i].name);
+        });
+      });
+    });
+    out.Key("initial");
+    WriteControls(out, quote::kInitialChoiceControls);
+  });
+}
+
+void WriteQuotation(JsonWriter& out, const JsonValue& request, const quote::PurchaseSelection& selection,
+                    std::u16string_view separator) {
+  const quote::Quotation quotation = quote::BuildQuotation(selection);
+  out.Object([&] {
+    if (AsksPart(request, "quotation", "lines")) {
+      out.Key("items").Strings(quote::ItemLines(quotation, separator));
+      out.Key("notes").Strings(quotation.notes);
+    }
+    if (AsksPart(request, "quotation", "copy")) {
+      out.Key("copyText").String(quote::CopyText(quotation, separator));
+      out.Key("copyHtml").String(quote::CopyHtml(quotation, separator));
+    }
+    if (AsksPart(request, "quotation", "shown")) {
+      // The item table: label, amount, and the row's part in the result.
+      out.Key("rows").Array(quote::ItemsRows(quotation), [&](const quote::ItemsRow& row) {
+        const quote::TableCells cells = quote::TableCellsOf(row, separator);
+        out.Object([&] {
+          out.Key("label").String(cells.label);
+          out.Key("amount").String(cells.amount);
+          out.Key("kind").String(RowKindName(row.kind));
+        });
+      });
+      out.Key("shownNotes");
+      WriteNotes(out, quotation.notes);
+      out.Key("choices");
+      WriteChoiceGroups(out, quote::DescribeChoices(selection));
+    }
+  });
+}
+
+void WriteComparison(JsonWriter& out, const JsonValue& request, const quote::PurchaseSelection& selection,
+                     std::u16string_view separator) {
+  const quote::EditionComparison comparison = quote::CompareEditions(selection);
+  out.Object([&] {
+    if (AsksPart(request, "comparison", "shown")) {
+      const quote::ComparisonTable table = quote::ComparisonTableOf(comparison, separator);
+      out.Key("title").String(quote::kEditionComparisonTitle);
+      // The choices the comparison is for, none checked written as noChoice.
+      out.Key("basis");
+      WriteChoiceGroups(out, table.basis);
+      out.Key("noChoice").String(quote::kNoChoiceText);
+      out.Key("editionHeading").String(table.editionHeading);
+      // Each amount column: its subscription choice, what its amounts are,
+      // whether it is the current choice's, and whether it holds renewal
+      // estimates.
+      out.Key("columns").Array(table.columns, [&](const quote::ComparisonColumn& column) {
+        out.Object([&] {
+          out.Key("subscription").String(column.subscriptionText);
+          out.Key("heading").String(column.heading);
+          out.Key("current").Bool(column.current);
+          out.Key("renewal").Bool(column.renewal);
+        });
+      });
+      out.Key("chooseCaption").String(quote::kComparisonChooseCaption);
+      // Each edition, a cell per column: what stands beside its amount, the
+      // name of what chooses it (empty where it cannot be chosen), what is
+      // said once it is chosen, and the controls whose clicks choose it.
+      out.Key("rows").Array(table.rows, [&](const quote::ComparisonTableRow& row) {
+        out.Object([&] {
+          out.Key("edition").String(row.edition);
+          out.Key("current").Bool(row.current);
+          std::size_t column = 0;
+          out.Key("cells").Array(row.cells, [&](const quote::ComparisonTableCell& cell) {
+            const std::size_t subscription = table.columns[column++].subscription;
+            out.Object([&] {
+              out.Key("text").String(cell.text);
+              out.Key("available").Bool(cell.available);
+              out.Key("difference").String(cell.difference);
+              out.Key("current").Bool(cell.current);
+              out.Key("choose").String(cell.choose);
+              out.Key("said").String(cell.choose.empty() ? std::u16string()
+                                                         : quote::ChosenText(row.sku, subscription));
+              out.Key("clicks").Array(quote::ChoiceClicks(row.sku, subscription),
+                                      [&](std::size_t field) { out.String(quote::kChoiceControlFields[field].name); });
+            });
+          });
+        });
+      });
+      out.Key("notes");
+      WriteNotes(out, table.notes);
+    }
+    if (AsksPart(request, "comparison", "copy")) {
+      out.Key("copyText").String(quote::ComparisonCopyText(comparison, separator));
+      out.Key("copyHtml").String(quote::ComparisonCopyHtml(comparison, separator));
+    }
+    if (AsksPart(request, "comparison", "withQuotation")) {
+      const quote::Quotation quotation = quote::BuildQuotation(selection);
+      out.Key("copyTextWithQuotation").String(quote::CopyTextWithComparison(quotation, comparison, separator));
+      out.Key("copyHtmlWithQuotation").String(quote::CopyHtmlWithComparison(quotation, comparison, separator));
+    }
+  });
+}
+
+int Member(const JsonValue& object, std::string_view key) {
+  const JsonValue* value = object.Find(key);
+  return value != nullptr && value->kind == JsonValue::Kind::Number ? static_cast<int>(value->number) : 0;
+}
+
 }  // namespace
 
-std::u16string TextsAnswer() {
-  std::u16string out = u"{";
-  AppendJsonKey(out, "program");
-  AppendJsonString(out, std::string_view(BUYQV8_PROGRAM));
-  out.push_back(u',');
-  AppendTextMember(out, "windowTitle", quote::kWindowTitle);
-  AppendTextMember(out, "copy", quote::kCopyQuotationText);
-  AppendTextMember(out, "print", quote::kPrintButtonText);
-  AppendTextMember(out, "pageTitle", quote::kPageTitle);
-  AppendTextMember(out, "itemsHeading", quote::kItemsHeading);
-  AppendTextMember(out, "notesHeading", quote::kNotesHeading);
-  AppendTextMember(out, "itemColumn", quote::kItemColumnHeading);
-  AppendTextMember(out, "amountColumn", quote::kAmountColumnHeading);
-  AppendTextMember(out, "statement", quote::kSimulationStatement);
-  AppendTextMember(out, "calculatedAtLabel", quote::kCalculatedAtLabel);
-  AppendTextMember(out, "choicesHeading", quote::kChoicesHeading);
-  AppendTextMember(out, "noChoice", quote::kNoChoiceText);
-  AppendTextMember(out, "unknownError", quote::kUnknownErrorText);
-  AppendTextMember(out, "copied", quote::kCopiedText);
-  AppendTextMember(out, "copyFailed", quote::kCopyFailedText);
-  AppendTextMember(out, "compare", quote::kEditionComparisonTitle);
-  AppendJsonKey(out, "captions");
-  out.push_back(u'{');
-  bool first = true;
-  for (const auto& [name, caption] : quote::kControlCaptions) {
-    if (!first) out.push_back(u',');
-    first = false;
-    AppendJsonKey(out, name);
-    AppendJsonString(out, caption);
-  }
-  out.append(u"},");
-  AppendJsonKey(out, "fields");
-  out.push_back(u'[');
-  for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
-    if (i != 0) out.push_back(u',');
-    AppendJsonString(out, quote::kChoiceControlFields[i].name);
-  }
-  out.append(u"],");
-  // The group boxes top to bottom, each a run of `fields`.
-  AppendJsonKey(out, "groups");
-  out.push_back(u'[');
-  for (const quote::ChoiceControlGroup& group : quote::kChoiceControlGroups) {
-    if (out.back() != u'[') out.push_back(u',');
-    out.push_back(u'{');
-    AppendJsonKey(out, "box");
-    AppendJsonString(out, group.box);
-    out.push_back(u',');
-    AppendNumberMember(out, "first", static_cast<long long>(group.first));
-    AppendNumberMember(out, "count", static_cast<long long>(group.count));
-    AppendJsonKey(out, "radio");
-    out.append(group.radio ? u"true" : u"false");
-    out.push_back(u'}');
-  }
-  out.append(u"],");
-  const quote::ChoiceMasks initial = quote::ToMasks(quote::kInitialChoiceControls);
-  AppendNumberMember(out, "initialChecked", initial.checked);
-  AppendJsonKey(out, "initialEnabled");
-  AppendJsonNumber(out, initial.enabled);
-  out.push_back(u'}');
-  return out;
-}
-
-quote::ChoiceMasks RulesAnswer(quote::ChoiceMasks given, int action, int index) {
-  quote::ChoiceControls controls = quote::FromMasks(given);
-  if (index >= 0 && static_cast<std::size_t>(index) < quote::kChoiceControlCount) {
-    const quote::ChoiceMember control = quote::kChoiceControlFields[static_cast<std::size_t>(index)].flag;
-    if (action == static_cast<int>(RulesAction::RadioClick)) quote::CheckRadio(controls, control);
-    if (action == static_cast<int>(RulesAction::PackBoxChange)) {
+std::u16string RulesAnswer(std::string_view text) {
+  const JsonValue request = Request(text);
+  JsonWriter out;
+  out.Object([&] {
+    if (Asks(request, "texts")) {
+      out.Key("texts");
+      WriteTexts(out);
+    }
+    const JsonValue* given = request.Find("controls");
+    if (given == nullptr) return;
+    quote::ChoiceControls controls = ReadControls(given);
+    const std::string_view action = TextOf(request.Find("action"));
+    const std::optional<std::size_t> field = FieldNamed(TextOf(request.Find("control")));
+    const quote::ChoiceMember control = field ? quote::kChoiceControlFields[*field].flag : nullptr;
+    if (control != nullptr && action == "radioClick") quote::CheckRadio(controls, control);
+    // What the page shows right after the action, before any rule: a radio
+    // button checked in its group, a pack box as the user left it.
+    const quote::ChoiceControls touched = controls;
+    if (control != nullptr && action == "packBoxChange") {
       if (const std::optional<quote::PackBox> box = quote::PackBoxOf(control)) quote::ExcludePair(controls, *box);
     }
-  }
-  quote::ApplyOptionRules(controls);
-  return quote::ToMasks(controls);
-}
-
-std::u16string ReasonsAnswer(quote::ChoiceMasks controls) {
-  std::u16string out;
-  AppendJsonStrings(out, quote::DisabledReasons(quote::FromMasks(controls)));
-  return out;
-}
-
-std::u16string QuotationAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts) {
-  const quote::PurchaseSelection selection =
-      quote::ReadSelection(quote::FromMasks({checked, quote::kAllChoiceControls}));
-  const quote::Quotation quotation = quote::BuildQuotation(selection);
-
-  std::u16string out = u"{";
-  if ((parts & kLinesPart) != 0) {
-    AppendJsonKey(out, "items");
-    AppendJsonStrings(out, quote::ItemLines(quotation, groupSeparator));
-    out.push_back(u',');
-    AppendJsonKey(out, "notes");
-    AppendJsonStrings(out, quotation.notes);
-    out.push_back(u',');
-  }
-  if ((parts & kCopyPart) != 0) {
-    AppendTextMember(out, "copyText", quote::CopyText(quotation, groupSeparator));
-    AppendTextMember(out, "copyHtml", quote::CopyHtml(quotation, groupSeparator));
-  }
-  if ((parts & kShownPart) != 0) {
-    // The item table: label, amount, and the row's part in the result.
-    AppendJsonKey(out, "rows");
-    out.push_back(u'[');
-    for (const quote::ItemsRow& row : quote::ItemsRows(quotation)) {
-      const quote::TableCells cells = quote::TableCellsOf(row, groupSeparator);
-      if (out.back() != u'[') out.push_back(u',');
-      out.push_back(u'[');
-      AppendJsonString(out, cells.label);
-      out.push_back(u',');
-      AppendJsonString(out, cells.amount);
-      out.push_back(u',');
-      AppendJsonString(out, RowKindName(row.kind));
-      out.push_back(u']');
-    }
-    out.append(u"],");
-    AppendJsonKey(out, "shownNotes");
-    AppendJsonStrings(out, quotation.notes);
-    out.push_back(u',');
-    AppendJsonKey(out, "choices");
-    out.push_back(u'[');
-    for (const quote::ChoiceGroup& group : quote::DescribeChoices(selection)) {
-      if (out.back() != u'[') out.push_back(u',');
-      out.push_back(u'[');
-      AppendJsonString(out, group.group);
-      out.push_back(u',');
-      AppendJsonStrings(out, group.checked);
-      out.push_back(u']');
-    }
-    out.append(u"],");
-  }
-  if (out.back() == u',') out.pop_back();
-  out.push_back(u'}');
-  return out;
-}
-
-std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts) {
-  const quote::PurchaseSelection selection =
-      quote::ReadSelection(quote::FromMasks({checked, quote::kAllChoiceControls}));
-  const quote::EditionComparison comparison = quote::CompareEditions(selection);
-
-  std::u16string out = u"{";
-  if ((parts & kShownPart) != 0) {
-    const quote::ComparisonTable table = quote::ComparisonTableOf(comparison, groupSeparator);
-    AppendTextMember(out, "title", quote::kEditionComparisonTitle);
-    // The choices the comparison is for: [group, [checked captions]], none
-    // checked written as noChoice.
-    AppendJsonKey(out, "basis");
-    AppendJsonArray(out, table.basis,
-                    [&](const quote::ChoiceGroup& group) { AppendJsonTuple(out, group.group, group.checked); });
-    out.push_back(u',');
-    AppendTextMember(out, "noChoice", quote::kNoChoiceText);
-    AppendTextMember(out, "editionHeading", table.editionHeading);
-    // Each amount column: [subscription choice, what its amounts are,
-    // current, the renewal estimate's].
-    AppendJsonKey(out, "columns");
-    AppendJsonArray(out, table.columns, [&](const quote::ComparisonColumn& column) {
-      AppendJsonTuple(out, column.subscriptionText, column.heading, column.current, column.renewal);
-    });
-    out.push_back(u',');
-    AppendTextMember(out, "chooseCaption", quote::kComparisonChooseCaption);
-    // Each edition: [caption, current, [cell, ...]], each cell [text,
-    // available, difference, current, choose, said, clicks]: what stands
-    // beside its amount, the name of what chooses it (empty where it cannot
-    // be chosen), what is said once it is chosen, and the indices of the
-    // controls whose clicks choose it.
-    AppendJsonKey(out, "rows");
-    AppendJsonArray(out, table.rows, [&](const quote::ComparisonTableRow& row) {
-      const auto cells = [&] {
-        std::size_t column = 0;
-        AppendJsonArray(out, row.cells, [&](const quote::ComparisonTableCell& cell) {
-          const std::size_t subscription = table.columns[column++].subscription;
-          const auto clicks = [&] {
-            AppendJsonArray(out, quote::ChoiceClicks(row.sku, subscription),
-                            [&](std::size_t field) { AppendJsonNumber(out, static_cast<long long>(field)); });
-          };
-          AppendJsonTuple(out, cell.text, cell.available, cell.difference, cell.current, cell.choose,
-                          cell.choose.empty() ? std::u16string() : quote::ChosenText(row.sku, subscription), clicks);
-        });
-      };
-      AppendJsonTuple(out, row.edition, row.current, cells);
-    });
-    out.push_back(u',');
-    AppendJsonKey(out, "notes");
-    AppendJsonStrings(out, table.notes);
-    out.push_back(u',');
-  }
-  if ((parts & kCopyPart) != 0) {
-    AppendTextMember(out, "copyText", quote::ComparisonCopyText(comparison, groupSeparator));
-    AppendTextMember(out, "copyHtml", quote::ComparisonCopyHtml(comparison, groupSeparator));
-  }
-  if ((parts & kWithQuotationPart) != 0) {
-    const quote::Quotation quotation = quote::BuildQuotation(selection);
-    AppendTextMember(out, "copyTextWithQuotation",
-                     quote::CopyTextWithComparison(quotation, comparison, groupSeparator));
-    AppendTextMember(out, "copyHtmlWithQuotation",
-                     quote::CopyHtmlWithComparison(quotation, comparison, groupSeparator));
-  }
-  if (out.back() == u',') out.pop_back();
-  out.push_back(u'}');
-  return out;
-}
-
-std::u16string PageTextsAnswer() {
-  return TextObject({
-      {"linkCopied", quote::kLinkCopiedText},
-      {"copyLink", quote::kCopyLinkText},
-      {"description", quote::kPageDescription},
-      {"engineFailed", quote::kEngineFailedText},
-      {"engineLoading", quote::kEngineLoadingText},
-      {"addressTooLong", quote::kAddressTooLongText},
-      {"openPage", quote::kOpenPageText},
-      {"hint", quote::PageHintText()},
-      {"stale", quote::PageStaleText()},
+    quote::ApplyOptionRules(controls);
+    out.Key("controls");
+    WriteControls(out, controls);
+    out.Key("said").String(quote::RulesChangeText(touched, controls));
   });
+  return out.Take();
 }
 
-std::u16string AppTextsAnswer() {
-  return TextObject({
-      {"name", quote::kWindowTitle},
-      {"shortName", quote::kWebAppShortName},
-      {"newVersionInUse", quote::kNewVersionInUseText},
-      {"newVersionReady", quote::kNewVersionReadyText},
+std::u16string ResultAnswer(std::string_view text) {
+  const JsonValue request = Request(text);
+  // Only the checked controls make the selection.
+  quote::ChoiceMasks masks = quote::ToMasks(ReadControls(request.Find("controls")));
+  masks.enabled = quote::kAllChoiceControls;
+  const quote::PurchaseSelection selection = quote::ReadSelection(quote::FromMasks(masks));
+  const std::u16string separator = Utf16(TextOf(request.Find("separator")));
+  JsonWriter out;
+  out.Object([&] {
+    if (request.Find("quotation") != nullptr) {
+      out.Key("quotation");
+      WriteQuotation(out, request, selection, separator);
+    }
+    if (request.Find("comparison") != nullptr) {
+      out.Key("comparison");
+      WriteComparison(out, request, selection, separator);
+    }
+    if (Asks(request, "said")) out.Key("said").String(quote::CalculatedText(quote::BuildQuotation(selection), separator));
+    if (const JsonValue* at = request.Find("calculatedAt"); at != nullptr && at->kind == JsonValue::Kind::Object) {
+      out.Key("calculatedAt").String(quote::CalculatedAtText(Member(*at, "year"), Member(*at, "month"),
+                                                             Member(*at, "day"), Member(*at, "hour"),
+                                                             Member(*at, "minute")));
+    }
   });
+  return out.Take();
 }
 
-std::u16string ReadQueryAnswer(std::string_view query) {
-  const quote::AddressReading reading = quote::ReadAddressQuery(query);
-  const quote::ChoiceMasks masks = quote::ToMasks(reading.controls);
-  std::u16string out = u"{";
-  AppendNumberMember(out, "checked", masks.checked);
-  AppendNumberMember(out, "enabled", masks.enabled);
-  AppendTextMember(out, "dropped", quote::DroppedText(reading));
-  out.back() = u'}';
-  return out;
-}
-
-std::u16string WriteQueryAnswer(std::uint32_t checked) {
-  const std::string query = quote::WriteAddressQuery(quote::FromMasks({checked, quote::kAllChoiceControls}));
-  return {query.begin(), query.end()};
-}
-
-std::u16string RulesSaidAnswer(quote::ChoiceMasks touched, quote::ChoiceMasks settled) {
-  return quote::RulesChangeText(quote::FromMasks(touched), quote::FromMasks(settled));
-}
-
-std::u16string CalculatedSaidAnswer(std::uint32_t checked, std::u16string_view groupSeparator) {
-  const quote::PurchaseSelection selection =
-      quote::ReadSelection(quote::FromMasks({checked, quote::kAllChoiceControls}));
-  return quote::CalculatedText(quote::BuildQuotation(selection), groupSeparator);
+std::u16string AddressAnswer(std::string_view text) {
+  const JsonValue request = Request(text);
+  JsonWriter out;
+  out.Object([&] {
+    if (const JsonValue* query = request.Find("query"); query != nullptr && query->kind == JsonValue::Kind::String) {
+      const quote::AddressReading reading = quote::ReadAddressQuery(query->text);
+      out.Key("controls");
+      WriteControls(out, reading.controls);
+      out.Key("dropped").String(quote::DroppedText(reading));
+    }
+    if (const JsonValue* controls = request.Find("controls")) {
+      quote::ChoiceMasks masks = quote::ToMasks(ReadControls(controls));
+      masks.enabled = quote::kAllChoiceControls;
+      const std::string query = quote::WriteAddressQuery(quote::FromMasks(masks));
+      out.Key("query").String(std::string_view(query));
+    }
+  });
+  return out.Take();
 }
 
 }  // namespace buyqv8::web

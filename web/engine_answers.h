@@ -1,79 +1,59 @@
 // What each call of the web edition's engine answers, as plain C++ over the
-// quote library: JSON text in UTF-16 for records, bit masks for the choice
-// controls (quote/choice_controls.h). The binding (engine_binding.cpp) hands
+// quote library. A call takes a request, one JSON object in UTF-8 with named
+// members, and answers one JSON object in UTF-16; a member of the request
+// that is absent asks for nothing. The binding (engine_binding.cpp) hands
 // these across to the page; the parity test's native side writes the same
 // answers from a native build, so the two can be compared byte for byte.
+//
+// The choice controls travel as one object keyed by each control's name (its
+// id in the page and object name in the window), in the order of
+// quote::kChoiceControlFields:
+//   {"rbVantrel": {"checked": true, "enabled": true}, ...}
+// A control or flag left out of a request is false. In an answer a disabled
+// control also says why, as the window's tooltip does: "reason".
+//
+// A note as the page shows it is {"mark": "※ ", "text": "..."} when it opens
+// with a mark and a blank, so that its wrapped lines hang under its text
+// (mark + text is the whole note), and {"text": "..."} otherwise.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "quote/choice_controls.h"
-
 namespace buyqv8::web {
 
-// Every text the page shows outside a result, the controls' names in the
-// order of the masks, their groups, and the window's initial state of the
-// controls.
-std::u16string TextsAnswer();
+// The rules of the choice controls:
+//   "texts": true      every text the page shows outside a result, the
+//                      controls' names ("fields", in the order above) and
+//                      groups, and the window's initial controls ("initial")
+//   "controls": {...}  the controls to settle, after
+//   "action"           "radioClick" (the radio button "control" checked in
+//                      its group first) or "packBoxChange" (the pack box
+//                      "control" just changed: its pair's rule first)
+// Answers "texts", and for "controls" the settled "controls" and "said",
+// what the rules changed from the controls right after the action (empty
+// when nothing).
+std::u16string RulesAnswer(std::string_view request);
 
-// What the page asks the rules to do before they settle.
-enum class RulesAction : int {
-  RulesOnly = 0,
-  RadioClick = 1,     // CheckRadio on the control first
-  PackBoxChange = 2,  // ExcludePair for the pack box first
-};
+// A calculation of the checked "controls", its amounts grouped by
+// "separator" (a text, empty for none), each of these when asked:
+//   "quotation": ["shown", "lines", "copy"]  what the page shows (rows,
+//       shownNotes, choices), the engine's lines (items, notes), the
+//       clipboard's (copyText, copyHtml)
+//   "comparison": ["shown", "copy", "withQuotation"]  the edition
+//       comparison's table (title, basis, editionHeading, columns,
+//       chooseCaption, rows, notes), its copy, and the quotation's copy
+//       followed by the comparison's (copyTextWithQuotation, ...)
+//   "said": true  the sentence said after the calculation
+//   "calculatedAt": {"year", "month", "day", "hour", "minute"}  the time of
+//       the calculation as the printed page writes it
+std::u16string ResultAnswer(std::string_view request);
 
-// The controls after `action` on the control at `index` (ignored when out of
-// range or not a control the action applies to) and the settled rules.
-quote::ChoiceMasks RulesAnswer(quote::ChoiceMasks given, int action, int index);
-
-// Why each disabled control is disabled, as the window's tooltips say it: an
-// array in the order of the masks, "" for an enabled control.
-std::u16string ReasonsAnswer(quote::ChoiceMasks controls);
-
-// The parts of a quotation's answer; a press of 計算実行 asks only for what
-// the page shows, a copy only for the clipboard's.
-inline constexpr std::uint32_t kShownPart = 1;  // rows, shownNotes, choices
-inline constexpr std::uint32_t kLinesPart = 2;  // items, notes: the engine's lines
-inline constexpr std::uint32_t kCopyPart = 4;   // copyText, copyHtml
-inline constexpr std::uint32_t kAllParts = kShownPart | kLinesPart | kCopyPart;
-
-// The quotation for the checked controls with amounts grouped by
-// `groupSeparator`, as `parts` asks.
-std::u16string QuotationAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts);
-
-// The page's own texts: what its buttons answer, and for its tests the texts
-// it is built with.
-std::u16string PageTextsAnswer();
-
-// The web edition's texts as an installed app: its name and short name for
-// the manifest the build writes, and what the page says once a new version
-// has replaced the stored one.
-std::u16string AppTextsAnswer();
-
-// The controls an address's query stands for, settled by the rules, and what
-// of it was dropped: {"checked":N,"enabled":N,"dropped":"..."}.
-std::u16string ReadQueryAnswer(std::string_view query);
-
-// The query, without "?", for the checked controls.
-std::u16string WriteQueryAnswer(std::uint32_t checked);
-
-// What the rules changed from the controls right after a click to the
-// settled ones, as one text; empty when nothing.
-std::u16string RulesSaidAnswer(quote::ChoiceMasks touched, quote::ChoiceMasks settled);
-
-// The sentence said after a calculation of the checked controls.
-std::u16string CalculatedSaidAnswer(std::uint32_t checked, std::u16string_view groupSeparator);
-
-// The parts of a comparison's answer: kShownPart the table (title, basis,
-// edition heading, columns, rows, notes), kCopyPart the comparison's
-// copyText and copyHtml, and this one the quotation's copy followed by the
-// comparison's, for a copy while the comparison is shown.
-inline constexpr std::uint32_t kWithQuotationPart = 8;
-
-// The edition comparison for the checked controls, as `parts` asks.
-std::u16string ComparisonAnswer(std::uint32_t checked, std::u16string_view groupSeparator, std::uint32_t parts);
+// The page's address:
+//   "query": "?..."    the controls it stands for, settled by the rules
+//                      ("controls"), and what of it was dropped ("dropped")
+//   "controls": {...}  the query, without "?", for the checked controls
+//                      ("query")
+std::u16string AddressAnswer(std::string_view request);
 
 }  // namespace buyqv8::web

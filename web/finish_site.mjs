@@ -14,8 +14,9 @@
 //   hashed.
 // - index.html loses its comments and gets the Content-Security-Policy as a
 //   <meta> (for servers that send none), the manifest and the theme colours.
-// - manifest.webmanifest, with the names the engine gives, and sw.js, the
-//   service worker with the list of the files it keeps.
+// - manifest.webmanifest, as the page generator wrote it, naming its icons'
+//   hashed files, and sw.js, the service worker with the list of the files
+//   it keeps.
 // - A .gz and a .br beside each text file and the .wasm.
 // - NGINX_DIR/buyqv8.conf, the nginx configuration with the site's headers,
 //   and buyqv8-brotli.conf.
@@ -41,8 +42,8 @@ const kDocument = 'index.html';
 const kManifest = 'manifest.webmanifest';
 const kServiceWorker = kServiceWorkerFile;
 const kCompressed = new Set(['.html', '.css', '.js', '.wasm', '.svg', '.webmanifest']);
-const kThemeColors = { light: '#0f766e', dark: '#134e4a' };
-const kBackgroundColor = '#ffffff';
+// The dark scheme's colour; the light one is the manifest's.
+const kDarkThemeColor = '#134e4a';
 
 // Debian's esbuild, which minifies the scripts and the style sheet (a
 // build that found it elsewhere names it in BUYQV8_ESBUILD).
@@ -92,28 +93,18 @@ function Require(condition, message) {
   if (!condition) throw new Error(`finish_site.mjs: ${message}`);
 }
 
-// The name and short name as the engine gives them, from the gathered
-// engine, as the page loads it.
-async function AppTexts(partsDir) {
-  const { default: LoadEngine } = await import(pathToFileURL(join(partsDir, 'engine.js')).href);
-  const engine = await LoadEngine({ wasmBinary: readFileSync(join(partsDir, 'engine.wasm')) });
-  const pointer = engine._buyqv8_app_texts();
-  const bytes = engine.HEAPU8.subarray(pointer, pointer + 2 * engine._buyqv8_answer_length());
-  return JSON.parse(new TextDecoder('utf-16le').decode(bytes));
-}
-
 // The page without its comments, which are written for the template's
 // readers, with the line breaks after them.
 const WithoutComments = (html) => html.replace(/<!--[^]*?-->\r?\n?/g, '');
 
 // The <meta>s and <link> index.html gets at the top of its head, after its
 // character set.
-function CompleteDocument(html) {
+function CompleteDocument(html, themeColor) {
   const additions = [
     `<meta http-equiv="Content-Security-Policy" content="${EscapeAttribute(kMetaPolicy)}">`,
     `<link rel="manifest" href="${kManifest}">`,
-    `<meta name="theme-color" content="${kThemeColors.light}" media="(prefers-color-scheme: light)">`,
-    `<meta name="theme-color" content="${kThemeColors.dark}" media="(prefers-color-scheme: dark)">`,
+    `<meta name="theme-color" content="${themeColor}" media="(prefers-color-scheme: light)">`,
+    `<meta name="theme-color" content="${kDarkThemeColor}" media="(prefers-color-scheme: dark)">`,
   ].join('\n') + '\n';
   const charset = /<meta\s+charset=[^>]*>\r?\n?/i.exec(html);
   const head = /<head(\s[^>]*)?>\r?\n?/i.exec(html);
@@ -123,24 +114,13 @@ function CompleteDocument(html) {
   return html.slice(0, end) + (at[0].endsWith('\n') ? '' : '\n') + additions + html.slice(end);
 }
 
-function Manifest(texts, files) {
-  return JSON.stringify({
-    id: './',
-    name: texts.name,
-    short_name: texts.shortName,
-    lang: 'ja',
-    dir: 'ltr',
-    start_url: './',
-    scope: './',
-    display: 'standalone',
-    theme_color: kThemeColors.light,
-    background_color: kBackgroundColor,
-    icons: [
-      { src: files.get('icon.svg'), sizes: 'any', type: 'image/svg+xml' },
-      { src: files.get('icon-192.png'), sizes: '192x192', type: 'image/png' },
-      { src: files.get('icon-512.png'), sizes: '512x512', type: 'image/png' },
-    ],
-  }) + '\n';
+// The manifest with its icons' hashed names.
+function Manifest(manifest, files) {
+  for (const icon of manifest.icons) {
+    Require(files.has(icon.src), `${kManifest} names ${icon.src}, which the site does not have`);
+    icon.src = files.get(icon.src);
+  }
+  return JSON.stringify(manifest) + '\n';
 }
 
 // The nginx configuration: the template with the site's content types, and
@@ -181,7 +161,7 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   const site = new Map();  // name in the site -> content
   const renames = new Map();  // plain name -> hashed name
   const parts = new Map(readdirSync(partsDir).map((name) => [name, readFileSync(join(partsDir, name))]));
-  for (const name of [kDocument, ...kHashedFiles, ...kBundledInto.keys()]) Require(parts.has(name), `${partsDir} has no ${name}`);
+  for (const name of [kDocument, kManifest, ...kHashedFiles, ...kBundledInto.keys()]) Require(parts.has(name), `${partsDir} has no ${name}`);
 
   for (const name of kHashedFiles) {
     let content = parts.get(name);
@@ -202,10 +182,12 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   for (const bundled of kBundledInto.keys()) Require(!script.includes(bundled), `app.js still imports ${bundled}`);
   // Whatever else the build gathered keeps its name.
   for (const [name, content] of parts) {
-    if (name !== kDocument && !renames.has(name) && !kBundledInto.has(name)) site.set(name, content);
+    if (name !== kDocument && name !== kManifest && !renames.has(name) && !kBundledInto.has(name)) site.set(name, content);
   }
 
-  const html = CompleteDocument(RenameReferences(WithoutComments(parts.get(kDocument).toString('utf8')), renames, true));
+  const manifest = JSON.parse(parts.get(kManifest).toString('utf8'));
+  const html = CompleteDocument(RenameReferences(WithoutComments(parts.get(kDocument).toString('utf8')), renames, true),
+                                manifest.theme_color);
   for (const name of ['app.js', 'style.css']) {
     Require(new RegExp(`["'=/]${EscapeRegExp(renames.get(name))}["'\\s>]`).test(html), `${kDocument} does not name ${name}`);
   }
@@ -214,7 +196,7 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
     Require(!new RegExp(`["'=/]${EscapeRegExp(bundled)}["'\\s>]`).test(html), `${kDocument} names ${bundled}, which is in app.js`);
   }
   site.set(kDocument, Buffer.from(html));
-  site.set(kManifest, Buffer.from(Manifest(await AppTexts(partsDir), renames)));
+  site.set(kManifest, Buffer.from(Manifest(manifest, renames)));
 
   // The service worker keeps every file of the site, the installed app's
   // icons too, which a browser may ask for offline.

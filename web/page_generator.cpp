@@ -6,17 +6,24 @@
 // the markup only; it is refused if it holds any text outside ASCII.
 //
 //   page_generator [--no-form] TEMPLATE OUTPUT
+//   page_generator --manifest OUTPUT
 //
-// A template of the form places every choice control and every group's
-// reasons; --no-form is for a page without the form.
+// --manifest writes the installed app's manifest.webmanifest instead, with
+// the names quote/ gives it and its icons under their plain names (the
+// build's last step names their hashed files).
+//
+// A template of the form places the choices once; --no-form is for a page
+// without the form.
 //
 // Placeholders, {{...}}:
 //   title, description, engineFailed, hint  the page's own texts
 //   text:NAME        a text of the page (see kTexts)
 //   caption:CONTROL  a caption of the window
-//   choice:CONTROL   a choice control with its caption, its state after the
-//                    rules and, when disabled, the reason it is tied to
-//   reasons:GROUPBOX the reasons of a group's disabled choices, one each
+//   choices          every group of choice controls as a fieldset, in the
+//                    window's order, from the catalogue: its caption, each
+//                    control with its caption, its state after the rules
+//                    and, when disabled, the reason it is tied to, and the
+//                    reasons of the group's disabled choices, one each
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -110,8 +117,7 @@ class Page {
     if (kind == "text" && argument == "stale") return Html(quote::PageStaleText());
     if (kind == "text" && kTexts.count(argument) != 0) return Html(kTexts.at(argument));
     if (kind == "caption") return Html(Caption(argument));
-    if (kind == "choice") return Choice(argument);
-    if (kind == "reasons") return Reasons(argument);
+    if (kind == "choices" && argument.empty()) return Choices();
     throw std::runtime_error("unknown placeholder {{" + std::string(kind) + ":" + std::string(argument) + "}}");
   }
 
@@ -129,13 +135,6 @@ class Page {
     if (!m_placed.insert(what).second) throw std::runtime_error(what + " placed twice");
   }
 
-  // The index of a choice control in kChoiceControlFields.
-  static std::size_t FieldOf(std::string_view control) {
-    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i)
-      if (quote::kChoiceControlFields[i].name == control) return i;
-    throw std::runtime_error("no choice control " + std::string(control));
-  }
-
   static const quote::ChoiceControlGroup& GroupOf(std::size_t field) {
     return *quote::GroupOf(quote::kChoiceControlFields[field].flag);
   }
@@ -149,18 +148,31 @@ class Page {
     return {};
   }
 
-  std::string Choice(std::string_view control) {
-    const std::size_t field = FieldOf(control);
+  // The groups as the template's form lays them out: each on lines of its
+  // own, the first where the placeholder stands.
+  std::string Choices() {
+    std::string html;
+    for (const quote::ChoiceControlGroup& group : quote::kChoiceControlGroups) {
+      if (!html.empty()) html += "\n    ";
+      html += "<fieldset id=\"" + std::string(group.box) + "\"><legend>" + Html(Caption(group.box)) + "</legend>";
+      for (std::size_t field = group.first; field < group.first + group.count; ++field)
+        html += "\n      " + Choice(field);
+      html += "\n      " + Reasons(group.box) + "\n    </fieldset>";
+    }
+    return html;
+  }
+
+  std::string Choice(std::size_t field) {
     const quote::ChoiceControlGroup& group = GroupOf(field);
-    Place(std::string(control));
+    const std::string id(quote::kChoiceCatalogue[field].name);
+    Place(id);
     const quote::ChoiceFlag flag = m_controls.*quote::kChoiceControlFields[field].flag;
-    const std::string id(control);
     std::string html = "<div class=\"choice\"><input type=\"";
     html += group.radio ? "radio\" name=\"" + std::string(group.box) + "\"" : "checkbox\"";
     html += " id=\"" + id + "\"";
     if (flag.checked) html += " checked";
     if (!flag.enabled) html += " disabled aria-describedby=\"" + ReasonId(field) + "\"";
-    html += "><label for=\"" + id + "\">" + Html(Caption(control)) + "</label></div>";
+    html += "><label for=\"" + id + "\">" + Html(quote::FieldCaption(field)) + "</label></div>";
     return html;
   }
 
@@ -215,9 +227,37 @@ std::string Generate(const std::string& layout, bool form) {
   return out;
 }
 
+// The installed app's manifest, as JSON.stringify writes it.
+std::string Manifest() {
+  const auto text = [](std::u16string_view value) {
+    std::string json = "\"";
+    for (const char c : Utf8(value)) {
+      if (c == '"' || c == '\\') json += '\\';
+      json += c;
+    }
+    return json + "\"";
+  };
+  const auto icon = [](std::string_view src, std::string_view sizes, std::string_view type) {
+    return "{\"src\":\"" + std::string(src) + "\",\"sizes\":\"" + std::string(sizes) + "\",\"type\":\"" +
+           std::string(type) + "\"}";
+  };
+  return "{\"id\":\"./\",\"name\":" + text(quote::kWindowTitle) + ",\"short_name\":" + text(quote::kWebAppShortName) +
+         ",\"lang\":\"ja\",\"dir\":\"ltr\",\"start_url\":\"./\",\"scope\":\"./\",\"display\":\"standalone\"," +
+         "\"theme_color\":\"#0f766e\",\"background_color\":\"#ffffff\",\"icons\":[" +
+         icon("icon.svg", "any", "image/svg+xml") + "," + icon("icon-192.png", "192x192", "image/png") + "," +
+         icon("icon-512.png", "512x512", "image/png") + "]}\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (argc == 3 && std::string_view(argv[1]) == "--manifest") {
+    std::ofstream out(argv[2], std::ios::binary);
+    out << Manifest();
+    if (out.flush()) return 0;
+    std::cerr << "page_generator: cannot write " << argv[2] << '\n';
+    return 1;
+  }
   const bool form = !(argc == 4 && std::string_view(argv[1]) == "--no-form");
   if (argc != (form ? 3 : 4)) {
     std::cerr << "usage: page_generator [--no-form] TEMPLATE OUTPUT\n";

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { ControlMasks, OpenPage, ShownResult, StartBrowser } from './browser.mjs';
+import { ControlMasks, ExpectedShown, OpenPage, ShownResult, StartBrowser } from './browser.mjs';
 import { LoadSiteEngine, SiteDir, SiteFileName } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
@@ -190,7 +190,7 @@ test('amounts group as the browser\'s locale groups large numbers', async () => 
       const [checked] = await ControlState(page);
       const expected = engine.quotation(checked, separator.charCodeAt(0));
       const shown = await ShownResult(page);
-      assert.deepEqual(shown.rows, expected.rows.filter(([, , kind]) => kind !== 'blank'), locale);
+      assert.deepEqual(shown.rows, ExpectedShown(expected).rows, locale);
       const total = shown.rows.find((row) => row[2] === 'total')[1];
       assert.match(total, new RegExp(`^¥\\d{1,3}(${separator}\\d{3})+$`), `${locale}: ${total}`);
       assert.deepEqual(problems, [], locale);

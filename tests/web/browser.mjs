@@ -87,6 +87,21 @@ export async function ShownResult(page) {
   }));
 }
 
+// The notes as shown, each with its hanging mark apart, as the engine gives
+// them.
+export async function ShownNotes(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#notes p')].map((p) => (p.className === 'hanging'
+    ? { mark: p.firstChild.textContent, text: p.lastChild.textContent } : { text: p.textContent })));
+}
+
+// The engine's quotation as ShownResult reads it.
+export function ExpectedShown(quotation) {
+  return {
+    rows: quotation.rows.filter(({ kind }) => kind !== 'blank').map(({ label, amount, kind }) => [label, amount, kind]),
+    notes: quotation.shownNotes.map(({ mark = '', text }) => mark + text),
+  };
+}
+
 // A random number generator in [0, 1) that gives the same walk on every run
 // (mulberry32).
 export function SeededRandom(seed) {

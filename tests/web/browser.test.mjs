@@ -10,7 +10,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { ControlMasks, kAxeSource, OpenPage, SeededRandom, ShownResult, StartBrowser } from './browser.mjs';
+import {
+  ControlMasks, ExpectedShown, kAxeSource, OpenPage, SeededRandom, ShownNotes, ShownResult, StartBrowser,
+} from './browser.mjs';
 import { LoadSiteEngine, SiteDir, SiteFileName } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
@@ -18,10 +20,7 @@ const texts = engine.texts();
 const fields = texts.fields;
 const bit = (name) => 2 ** fields.indexOf(name);
 // Radio button or check box, as the engine groups the controls.
-const isRadio = (name) => texts.groups.find(({ first, count }) => {
-  const i = fields.indexOf(name);
-  return i >= first && i < first + count;
-}).radio;
+const isRadio = (name) => texts.groups.find(({ controls }) => controls.includes(name)).radio;
 const kEnabledScale = 2 ** fields.length;
 const kComma = ','.charCodeAt(0);
 let browser;
@@ -33,10 +32,8 @@ const ControlState = (page) => ControlMasks(page, fields);
 
 async function ExpectResultFor(page, checked, separator = kComma) {
   const expected = engine.quotation(checked, separator);
-  assert.deepEqual(await ShownResult(page), {
-    rows: expected.rows.filter(([, , kind]) => kind !== 'blank'),
-    notes: expected.shownNotes,
-  });
+  assert.deepEqual(await ShownResult(page), ExpectedShown(expected));
+  assert.deepEqual(await ShownNotes(page), expected.shownNotes);
   return expected;
 }
 
@@ -66,11 +63,11 @@ test('each control and button is named by its caption, each group by its own', a
   }
   assert.equal(await page.title(), texts.windowTitle);
   assert.equal(await page.getAttribute('html', 'lang'), 'ja');
-  // Before the first calculation copying and printing calculate first
-  // (tests/web/page.test.mjs); the comparison waits for a result.
-  assert.ok(await page.getByRole('button', { name: '見積をコピー' }).isEnabled());
-  assert.ok(await page.getByRole('button', { name: '印刷' }).isEnabled());
-  assert.ok(await page.getByRole('button', { name: texts.compare }).isDisabled());
+  // Before the first calculation copying, printing and comparing calculate
+  // first (tests/web/page.test.mjs, tests/web/comparison.test.mjs).
+  for (const name of ['見積をコピー', '印刷', texts.compare]) {
+    assert.ok(await page.getByRole('button', { name }).isEnabled(), name);
+  }
   assert.deepEqual(problems, []);
 });
 
@@ -80,8 +77,8 @@ test('the typical use by mouse shows the items, total, renewal and notes', async
   assert.equal(checked + enabled * kEnabledScale, engine.rules(texts.initialChecked, texts.initialEnabled, 0, -1));
   await ClickTypical(page);
   const expected = await ExpectResultFor(page, kTypical());
-  assert.ok(expected.rows.some(([, , kind]) => kind === 'total'));
-  assert.ok(expected.rows.some(([, , kind]) => kind === 'renewal'));
+  assert.ok(expected.rows.some(({ kind }) => kind === 'total'));
+  assert.ok(expected.rows.some(({ kind }) => kind === 'renewal'));
   // The amounts stand right-aligned in one column, ¥ as U+00A5, and the total
   // row has its rule above.
   const layout = await page.evaluate(() => {
@@ -277,10 +274,10 @@ for (const [name, clicks] of kPrintCases) test(`印刷 prints one A4 page with t
     const calculatedAt = await page.textContent('#calculatedAt');
     const pieces = [
       texts.pageTitle, texts.calculatedAtLabel, calculatedAt, texts.choicesHeading,
-      ...expected.choices.flatMap(([group, chosen]) => [group, ...(chosen.length ? chosen : [texts.noChoice])]),
+      ...expected.choices.flatMap(({ group, checked: chosen }) => [group, ...(chosen.length ? chosen : [texts.noChoice])]),
       texts.itemsHeading, texts.itemColumn, texts.amountColumn,
-      ...expected.rows.filter(([, , kind]) => kind !== 'blank').flatMap(([label, amount]) => [label, amount]),
-      texts.notesHeading, ...expected.shownNotes, texts.statement, texts.program,
+      ...expected.rows.filter(({ kind }) => kind !== 'blank').flatMap(({ label, amount }) => [label, amount]),
+      texts.notesHeading, ...expected.shownNotes.map(({ mark = '', text }) => mark + text), texts.statement, texts.program,
     ];
     const flat = Squash(text);
     let from = 0;

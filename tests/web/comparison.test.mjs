@@ -110,10 +110,10 @@ async function HeardTable(page) {
 // The engine's table for the checked controls, as ShownComparison reads it.
 function ExpectedTable(checked) {
   const { editionHeading, columns, rows, chooseCaption } = engine.comparison(checked, kComma);
-  const shown = ([text, , difference, , choose], c) =>
-    [text, difference, choose && !columns[c][3] ? chooseCaption : ''].filter(Boolean).join(' ');
-  return [[editionHeading, ...columns.map(([choice, heading]) => `${choice} ${heading}`)].join('\t'),
-          ...rows.map(([edition, , cells]) => [edition, ...cells.map(shown)].join('\t'))];
+  const shown = ({ text, difference, choose }, c) =>
+    [text, difference, choose && !columns[c].renewal ? chooseCaption : ''].filter(Boolean).join(' ');
+  return [[editionHeading, ...columns.map(({ subscription, heading }) => `${subscription} ${heading}`)].join('\t'),
+          ...rows.map(({ edition, cells }) => [edition, ...cells.map(shown)].join('\t'))];
 }
 
 async function IsMarkedStale(page) {
@@ -267,8 +267,8 @@ test('printed with the quotation while shown, whole on a page of its own where t
     // The quotation first, then the comparison in reading order.
     const pieces = [
       texts.pageTitle, texts.itemsHeading,
-      ...quotation.rows.filter(([, , kind]) => kind !== 'blank').flatMap(([label, amount]) => [label, amount]),
-      ...quotation.shownNotes, texts.statement,
+      ...quotation.rows.filter(({ kind }) => kind !== 'blank').flatMap(({ label, amount }) => [label, amount]),
+      ...quotation.shownNotes.map(({ mark = '', text }) => mark + text), texts.statement,
       'エディション比較', ...kTypicalBasis.flat(), ...kTypicalTable.flatMap((row) => row.replaceAll(' 選ぶ', '').split('\t')), ...kTypicalNotes,
     ];
     let from = 0;

@@ -1,16 +1,18 @@
 // The native engine's side of the web edition's parity test, as JSON on
-// standard output: the texts records; for every selection the web engine's
-// whole quotation answer and whole edition comparison answer; for every
-// state of the choice controls the window can reach, and for many arbitrary
-// ones, the masks the option rules answer after a click; and the page's own
-// answers: for every reachable state the address it writes and what reading
-// that address gives, the sentence after a calculation and what the rules
-// said after each click, and what reading each of a table of hostile queries
-// gives. Every answer is the binding's own (web/engine_answers.h), built
-// natively.
+// standard output: each case a request as the page would write it and the
+// answer of the engine's call (web/engine_answers.h), built natively. The
+// cases: the texts; for every selection the whole quotation with the
+// sentence after it and the whole edition comparison; for every state of
+// the choice controls the window can reach, and for many arbitrary ones,
+// what the rules answer after a click (the settled controls, their reasons
+// and what was said); for every reachable state the address written, what
+// reading it gives and the sentence after a calculation; times of a
+// calculation; and what reading each of a table of hostile queries gives.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -29,114 +31,164 @@ namespace {
 using namespace buyqv8::web;
 using quote::ChoiceMasks;
 
-bool IsPackBox(std::size_t i) { return quote::PackBoxOf(quote::kChoiceControlFields[i].flag).has_value(); }
-
-// One rules case: the masks handed over, the action and the control, and the
-// masks that result.
-struct RulesCase {
-  ChoiceMasks given;
-  RulesAction action;
-  int index;
-  ChoiceMasks result;
-};
-
-RulesCase Run(ChoiceMasks given, RulesAction action, int index) {
-  return {given, action, index, RulesAnswer(given, static_cast<int>(action), index)};
+// UTF-16 to UTF-8 (the engine's texts hold no surrogates).
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (const char16_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | c >> 6));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | c >> 12));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
 }
 
-// The controls as the page reads them right after the click of a case,
-// before any rule: a radio button checked in its group (a pack box's case
-// is given toggled already).
-ChoiceMasks Touched(const RulesCase& c) {
-  if (c.action != RulesAction::RadioClick) return c.given;
-  quote::ChoiceControls controls = quote::FromMasks(c.given);
-  quote::CheckRadio(controls, quote::kChoiceControlFields[static_cast<std::size_t>(c.index)].flag);
-  return quote::ToMasks(controls);
+using Call = std::u16string (*)(std::string_view request);
+
+// One case: the request and what `call` answers it.
+struct Case {
+  std::u16string request;
+  std::u16string answer;
+};
+
+Case Ask(Call call, std::u16string request) {
+  std::u16string answer = call(Utf8(request));
+  return {std::move(request), std::move(answer)};
+}
+
+void WriteCase(JsonWriter& out, const Case& c) {
+  out.Object([&] {
+    out.Key("request").Raw(c.request);
+    out.Key("answer").Raw(c.answer);
+  });
+  out.LineBreak();
+}
+
+// The controls of `masks` as a request names them.
+void WriteControls(JsonWriter& out, ChoiceMasks masks) {
+  out.Object([&] {
+    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
+      out.Key(quote::kChoiceControlFields[i].name).Object([&] {
+        out.Key("checked").Bool((masks.checked >> i & 1u) != 0);
+        out.Key("enabled").Bool((masks.enabled >> i & 1u) != 0);
+      });
+    }
+  });
+}
+
+// The controls an answer names, as masks.
+ChoiceMasks ControlsOf(std::u16string_view answer) {
+  const std::optional<JsonValue> value = ReadJson(Utf8(answer));
+  const JsonValue* controls = value ? value->Find("controls") : nullptr;
+  if (controls == nullptr) {
+    std::cerr << "native_dump: an answer without controls\n";
+    std::exit(1);
+  }
+  ChoiceMasks masks;
+  for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
+    const JsonValue* control = controls->Find(quote::kChoiceControlFields[i].name);
+    if (control == nullptr) continue;
+    if (const JsonValue* checked = control->Find("checked"); checked && checked->IsTrue()) masks.checked |= 1u << i;
+    if (const JsonValue* enabled = control->Find("enabled"); enabled && enabled->IsTrue()) masks.enabled |= 1u << i;
+  }
+  return masks;
+}
+
+bool IsPackBox(std::size_t i) { return quote::PackBoxOf(quote::kChoiceControlFields[i].flag).has_value(); }
+
+enum class Action { RulesOnly, RadioClick, PackBoxChange };
+
+Case Rules(ChoiceMasks given, Action action, int index) {
+  JsonWriter request;
+  request.Object([&] {
+    request.Key("controls");
+    WriteControls(request, given);
+    if (action != Action::RulesOnly) request.Key("action").String(action == Action::RadioClick ? "radioClick" : "packBoxChange");
+    if (index >= 0) request.Key("control").String(quote::kChoiceControlFields[static_cast<std::size_t>(index)].name);
+  });
+  return Ask(RulesAnswer, request.Take());
 }
 
 std::uint64_t Key(ChoiceMasks masks) { return std::uint64_t{masks.checked} << 32 | masks.enabled; }
 
 // Every state reachable from the window's initial one by clicks on enabled
 // controls, with each click taken from it.
-std::vector<RulesCase> ReachableCases() {
-  std::vector<RulesCase> cases{Run(quote::ToMasks(quote::kInitialChoiceControls), RulesAction::RulesOnly, -1)};
-  std::set<std::uint64_t> seen{Key(cases.front().result)};
-  std::vector<ChoiceMasks> queue{cases.front().result};
+std::vector<Case> ReachableCases(std::set<std::uint32_t>& states) {
+  std::vector<Case> cases{Rules(quote::ToMasks(quote::kInitialChoiceControls), Action::RulesOnly, -1)};
+  const ChoiceMasks first = ControlsOf(cases.front().answer);
+  std::set<std::uint64_t> seen{Key(first)};
+  std::vector<ChoiceMasks> queue{first};
   for (std::size_t q = 0; q < queue.size(); ++q) {
     const ChoiceMasks state = queue[q];
+    states.insert(state.checked);
     for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i) {
       if ((state.enabled >> i & 1u) == 0) continue;
       const int index = static_cast<int>(i);
-      const RulesCase click = IsPackBox(i)
-                                  ? Run({state.checked ^ (1u << i), state.enabled}, RulesAction::PackBoxChange, index)
-                                  : Run(state, RulesAction::RadioClick, index);
-      if (seen.insert(Key(click.result)).second) queue.push_back(click.result);
-      cases.push_back(click);
+      Case click = IsPackBox(i) ? Rules({state.checked ^ (1u << i), state.enabled}, Action::PackBoxChange, index)
+                                : Rules(state, Action::RadioClick, index);
+      const ChoiceMasks result = ControlsOf(click.answer);
+      if (seen.insert(Key(result)).second) queue.push_back(result);
+      cases.push_back(std::move(click));
     }
   }
   return cases;
 }
 
-std::vector<RulesCase> ArbitraryCases(int count) {
+std::vector<Case> ArbitraryCases(int count) {
   std::mt19937 random(20261215);  // fixed: the same cases on every run
   std::uniform_int_distribution<std::uint32_t> masks(0, quote::kAllChoiceControls);
   std::uniform_int_distribution<int> actions(0, 2);
   std::uniform_int_distribution<int> controls(-1, static_cast<int>(quote::kChoiceControlCount) - 1);
-  std::vector<RulesCase> cases;
+  std::vector<Case> cases;
   while (static_cast<int>(cases.size()) < count) {
-    const auto action = static_cast<RulesAction>(actions(random));
+    const auto action = static_cast<Action>(actions(random));
     int index = controls(random);
     // Each action only for the controls it is defined on.
-    if (action == RulesAction::RadioClick && index >= 0 && IsPackBox(static_cast<std::size_t>(index))) continue;
-    if (action == RulesAction::PackBoxChange && (index < 0 || !IsPackBox(static_cast<std::size_t>(index)))) continue;
-    if (action == RulesAction::RulesOnly) index = -1;
+    if (action == Action::RadioClick && index >= 0 && IsPackBox(static_cast<std::size_t>(index))) continue;
+    if (action == Action::PackBoxChange && (index < 0 || !IsPackBox(static_cast<std::size_t>(index)))) continue;
+    if (action == Action::RulesOnly) index = -1;
     const ChoiceMasks given{masks(random), masks(random)};
-    cases.push_back(Run(given, action, index));
+    cases.push_back(Rules(given, action, index));
   }
   return cases;
 }
 
-void AppendCases(std::u16string& out, const std::vector<RulesCase>& cases) {
-  out.push_back(u'[');
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const RulesCase& c = cases[i];
-    if (i != 0) out.append(u",\n");
-    out.push_back(u'[');
-    for (const long long v : {static_cast<long long>(c.given.checked), static_cast<long long>(c.given.enabled),
-                              static_cast<long long>(c.action), static_cast<long long>(c.index),
-                              static_cast<long long>(c.result.checked), static_cast<long long>(c.result.enabled)}) {
-      if (out.back() != u'[') out.push_back(u',');
-      AppendJsonNumber(out, v);
-    }
-    out.push_back(u']');
-  }
-  out.push_back(u']');
+// A calculation's request for the checked controls.
+std::u16string ResultRequest(std::uint32_t checked, std::u16string_view separator,
+                             const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& parts,
+                             bool said) {
+  JsonWriter request;
+  request.Object([&] {
+    request.Key("controls");
+    WriteControls(request, {checked, quote::kAllChoiceControls});
+    request.Key("separator").String(separator);
+    for (const auto& [what, names] : parts)
+      request.Key(what).Array(names, [&](std::string_view name) { request.String(name); });
+    if (said) request.Key("said").Bool(true);
+  });
+  return request.Take();
 }
 
-// An answer for the checked controls of a selection, as the page asks for it.
-using SelectionAnswer = std::u16string (*)(std::uint32_t checked, std::u16string_view separator, std::uint32_t parts);
-
-void AppendAnswers(std::u16string& out, SelectionAnswer answer, std::uint32_t parts, std::u16string_view separator,
-                   int every) {
-  out.push_back(u'[');
+// Every `every`th selection.
+void WriteSelections(JsonWriter& out, std::u16string_view separator, int every,
+                     const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& parts, bool said) {
   const auto all = quote::AllSelections();
-  for (std::size_t n = 0; n < all.size(); n += static_cast<std::size_t>(every)) {
-    const quote::PurchaseSelection& s = all[n];
-    const std::uint32_t checked = quote::ToMasks(quote::CheckedControls(s)).checked;
-    if (quote::ReadSelection(quote::FromMasks({checked, 0})) != s) {
-      std::cerr << "native_dump: the masks do not stand for selection " << n << '\n';
-      std::exit(1);
+  out.Array([&] {
+    for (std::size_t n = 0; n < all.size(); n += static_cast<std::size_t>(every)) {
+      const std::uint32_t checked = quote::ToMasks(quote::CheckedControls(all[n])).checked;
+      if (quote::ReadSelection(quote::FromMasks({checked, 0})) != all[n]) {
+        std::cerr << "native_dump: the masks do not stand for selection " << n << '\n';
+        std::exit(1);
+      }
+      WriteCase(out, Ask(ResultAnswer, ResultRequest(checked, separator, parts, said)));
     }
-    if (n != 0) out.append(u",\n");
-    out.push_back(u'{');
-    AppendJsonKey(out, "checked");
-    AppendJsonNumber(out, checked);
-    out.push_back(u',');
-    AppendJsonKey(out, "answer");
-    out.append(answer(checked, separator, parts));
-    out.push_back(u'}');
-  }
-  out.push_back(u']');
+  });
 }
 
 // Queries no page writes, as bytes: unknown, repeated, empty and overruled
@@ -160,132 +212,113 @@ std::vector<std::string> HostileQueries() {
   };
 }
 
-// A query as the array of its bytes, which JSON text cannot hold for every
-// byte string.
-void AppendBytes(std::u16string& out, std::string_view bytes) {
-  AppendJsonArray(out, bytes, [&](char c) { AppendJsonNumber(out, static_cast<unsigned char>(c)); });
-}
-
-// The group separators the page may hand over: the code unit, and the text.
-constexpr std::pair<std::uint32_t, std::u16string_view> kSeparators[] = {
-    {44, u","}, {46, u"."}, {160, u"\u00A0"}, {0, u""}};
-
-// The page's own answers (see the top of this file).
-void AppendPageAnswers(std::u16string& out, const std::vector<RulesCase>& reachable) {
-  AppendJsonKey(out, "pageTexts");
-  out.append(PageTextsAnswer());
-  out.append(u",\n");
-  AppendJsonKey(out, "appTexts");
-  out.append(AppTextsAnswer());
-  out.append(u",\n");
-
-  std::set<std::uint32_t> states;
-  for (const RulesCase& c : reachable) states.insert(c.result.checked);
-  // [checked, the query written, what reading it gives]
-  AppendJsonKey(out, "addresses");
-  AppendJsonArray(out, states, [&](std::uint32_t checked) {
-    const std::u16string query = WriteQueryAnswer(checked);
-    out.push_back(u'[');
-    AppendJsonNumber(out, checked);
-    out.push_back(u',');
-    AppendJsonString(out, query);
-    out.push_back(u',');
-    out.append(ReadQueryAnswer(std::string(query.begin(), query.end())));
-    out.append(u"]\n");
-  });
-  out.append(u",\n");
-  // {separator: [[checked, the sentence], ...]}
-  AppendJsonKey(out, "calculatedSaid");
-  out.push_back(u'{');
-  for (const auto& [code, separator] : kSeparators) {
-    if (out.back() != u'{') out.push_back(u',');
-    AppendJsonKey(out, std::to_string(code));
-    AppendJsonArray(out, states, [&](std::uint32_t checked) {
-      out.push_back(u'[');
-      AppendJsonNumber(out, checked);
-      out.push_back(u',');
-      AppendJsonString(out, CalculatedSaidAnswer(checked, separator));
-      out.push_back(u']');
-    });
-  }
-  out.append(u"},\n");
-  // [touched checked, enabled, settled checked, enabled, what was said]
-  AppendJsonKey(out, "rulesSaid");
-  AppendJsonArray(out, reachable, [&](const RulesCase& c) {
-    const ChoiceMasks touched = Touched(c);
-    out.push_back(u'[');
-    for (const std::uint32_t mask : {touched.checked, touched.enabled, c.result.checked, c.result.enabled}) {
-      AppendJsonNumber(out, mask);
-      out.push_back(u',');
-    }
-    AppendJsonString(out, RulesSaidAnswer(touched, c.result));
-    out.append(u"]\n");
-  });
-  out.append(u",\n");
-  // [the query's bytes, what reading it gives]
-  AppendJsonKey(out, "hostileQueries");
-  AppendJsonArray(out, HostileQueries(), [&](const std::string& query) {
-    out.push_back(u'[');
-    AppendBytes(out, query);
-    out.push_back(u',');
-    out.append(ReadQueryAnswer(query));
-    out.push_back(u']');
-  });
-  out.append(u",\n");
-}
-
-// UTF-16 to UTF-8 (the engine's texts hold no surrogates).
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (const char16_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | c >> 6));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+// A query's request as bytes, the query written into its text as it is
+// (a JSON text cannot name every byte string): a quote, a backslash and a
+// control character escaped, every other byte itself.
+std::string QueryRequest(std::string_view query) {
+  std::string request = "{\"query\":\"";
+  for (const char c : query) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      request += '\\';
+      request += c;
+    } else if (byte < 0x20) {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      request += "\\u00";
+      request += kHex[byte >> 4];
+      request += kHex[byte & 0xF];
     } else {
-      out.push_back(static_cast<char>(0xE0 | c >> 12));
-      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      request += c;
     }
   }
-  return out;
+  return request + "\"}";
 }
+
+// The group separators the page may hand over.
+constexpr std::pair<std::string_view, std::u16string_view> kSeparators[] = {
+    {"44", u","}, {"46", u"."}, {"160", u"\u00A0"}, {"0", u""}};
 
 }  // namespace
 
 int main() {
-  std::u16string out = u"{";
-  AppendJsonKey(out, "texts");
-  out.append(TextsAnswer());
-  out.append(u",\n");
-  const struct {
-    std::string_view key;
-    SelectionAnswer answer;
-    std::uint32_t parts;
-  } answers[] = {{"quotations", QuotationAnswer, kAllParts},
-                 {"comparisons", ComparisonAnswer, kShownPart | kCopyPart | kWithQuotationPart}};
-  for (const auto& [key, answer, parts] : answers) {
-    AppendJsonKey(out, key);
-    out.append(u"{\"44\":");
-    AppendAnswers(out, answer, parts, u",", 1);
-    // Other locales' separators, on a sample of the selections.
-    out.append(u",\n\"46\":");
-    AppendAnswers(out, answer, parts, u".", 7);
-    out.append(u",\n\"160\":");
-    AppendAnswers(out, answer, parts, u"\u00A0", 7);
-    out.append(u",\n\"0\":");
-    AppendAnswers(out, answer, parts, u"", 7);
-    out.append(u"},\n");
-  }
-  const std::vector<RulesCase> reachable = ReachableCases();
-  AppendPageAnswers(out, reachable);
-  AppendJsonKey(out, "reachable");
-  AppendCases(out, reachable);
-  out.append(u",\n");
-  AppendJsonKey(out, "arbitrary");
-  AppendCases(out, ArbitraryCases(20000));
-  out.append(u"}\n");
-  std::cout << Utf8(out);
+  JsonWriter out;
+  out.Object([&] {
+    out.Key("texts");
+    WriteCase(out, Ask(RulesAnswer, u"{\"texts\":true}"));
+
+    // Every selection with the comma, a sample of them with the other
+    // locales' separators.
+    const std::pair<std::string_view, std::vector<std::pair<std::string_view, std::vector<std::string_view>>>>
+        selectionAnswers[] = {{"quotations", {{"quotation", {"shown", "lines", "copy"}}}},
+                              {"comparisons", {{"comparison", {"shown", "copy", "withQuotation"}}}}};
+    for (const auto& [key, parts] : selectionAnswers) {
+      const bool said = key == "quotations";
+      out.Key(key).Object([&] {
+        for (const auto& [code, separator] : kSeparators) {
+          out.Key(code);
+          WriteSelections(out, separator, code == "44" ? 1 : 7, parts, said);
+        }
+      });
+    }
+
+    std::set<std::uint32_t> states;
+    const std::vector<Case> reachable = ReachableCases(states);
+    out.Key("reachable").Array(reachable, [&](const Case& c) { WriteCase(out, c); });
+    out.Key("arbitrary").Array(ArbitraryCases(20000), [&](const Case& c) { WriteCase(out, c); });
+
+    // The address of every reachable state and reading it back.
+    out.Key("addresses").Array(states, [&](std::uint32_t checked) {
+      JsonWriter request;
+      request.Object([&] {
+        request.Key("controls");
+        WriteControls(request, {checked, quote::kAllChoiceControls});
+      });
+      const Case written = Ask(AddressAnswer, request.Take());
+      const std::optional<JsonValue> answer = ReadJson(Utf8(written.answer));
+      const JsonValue* query = answer ? answer->Find("query") : nullptr;
+      if (query == nullptr) std::exit(1);
+      JsonWriter read;
+      read.Object([&] { read.Key("query").String(Utf16(query->text)); });
+      out.Array([&] {
+        WriteCase(out, written);
+        WriteCase(out, Ask(AddressAnswer, read.Take()));
+      });
+    });
+    // The sentence after a calculation of every reachable state.
+    out.Key("calculatedSaid").Object([&] {
+      for (const auto& [code, separator] : kSeparators) {
+        out.Key(code).Array(states, [&](std::uint32_t checked) {
+          WriteCase(out, Ask(ResultAnswer, ResultRequest(checked, separator, {}, true)));
+        });
+      }
+    });
+    // Times of a calculation, the printed page's form of each.
+    out.Key("calculatedAt").Array([&] {
+      for (const auto& [year, month, day, hour, minute] :
+           {std::array{2026, 1, 2, 3, 4}, std::array{2026, 12, 31, 23, 59}, std::array{1999, 10, 10, 0, 0}}) {
+        JsonWriter request;
+        request.Object([&] {
+          request.Key("calculatedAt").Object([&] {
+            request.Key("year").Number(year);
+            request.Key("month").Number(month);
+            request.Key("day").Number(day);
+            request.Key("hour").Number(hour);
+            request.Key("minute").Number(minute);
+          });
+        });
+        WriteCase(out, Ask(ResultAnswer, request.Take()));
+      }
+    });
+    // [the request's bytes, what reading its query gives]
+    out.Key("hostileQueries").Array(HostileQueries(), [&](const std::string& query) {
+      const std::string request = QueryRequest(query);
+      out.Array([&] {
+        out.Array(request, [&](char c) { out.Number(static_cast<unsigned char>(c)); });
+        out.Raw(AddressAnswer(request));
+      });
+      out.LineBreak();
+    });
+  });
+  std::cout << Utf8(out.Take()) << '\n';
   return 0;
 }

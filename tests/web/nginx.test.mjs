@@ -205,8 +205,8 @@ for (const base of ['/', '/buyqv8/']) describe(`nginx, the site under ${base}`, 
         (mask, name, i) => mask + (document.getElementById(name).checked ? 2 ** i : 0), 0), texts.fields);
       const expected = engine.quotation(checked, ','.charCodeAt(0));
       const shown = await page.$$eval('#items tbody tr', (rows) => rows.map((row) => [...row.cells].map((c) => c.textContent)));
-      assert.deepEqual(shown, expected.rows.filter(([, , kind]) => kind !== 'blank').map(([label, amount]) => [label, amount]));
-      assert.ok(expected.rows.some(([, , kind]) => kind === 'total'));
+      assert.deepEqual(shown, expected.rows.filter(({ kind }) => kind !== 'blank').map(({ label, amount }) => [label, amount]));
+      assert.ok(expected.rows.some(({ kind }) => kind === 'total'));
       // The document, the style sheet, the scripts and the .wasm all came compressed.
       const loaded = [...codings].filter(([path]) => !path.endsWith('.svg') && !path.endsWith('sw.js'));
       assert.ok(loaded.length >= 5, JSON.stringify(loaded));

@@ -66,7 +66,7 @@ async function CalculateTypical(page) {
     (mask, name, i) => mask + (document.getElementById(name).checked ? 2 ** i : 0), 0), texts.fields);
   const expected = engine.quotation(checked, kComma);
   const shown = await page.$$eval('#items tbody tr', (rows) => rows.map((row) => [...row.cells].map((c) => c.textContent)));
-  assert.deepEqual(shown, expected.rows.filter(([, , kind]) => kind !== 'blank').map(([label, amount]) => [label, amount]));
+  assert.deepEqual(shown, expected.rows.filter(({ kind }) => kind !== 'blank').map(({ label, amount }) => [label, amount]));
   return expected;
 }
 
@@ -145,8 +145,8 @@ test('after one visit, without a network: the page opens, calculates, copies and
     // the page's Japanese face: compared without blanks and line breaks.
     const Squash = (text) => text.replace(/[\n \u3000]+/g, '');
     const printed = Squash(execFileSync('pdftotext', ['-raw', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' }));
-    const total = expected.rows.find(([, , kind]) => kind === 'total');
-    for (const piece of [texts.pageTitle, ...total.slice(0, 2), texts.statement]) {
+    const total = expected.rows.find(({ kind }) => kind === 'total');
+    for (const piece of [texts.pageTitle, total.label, total.amount, texts.statement]) {
       assert.ok(printed.includes(Squash(piece)), piece);
     }
     assert.deepEqual(problems, []);

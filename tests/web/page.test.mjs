@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { ControlMasks, OpenPage, SeededRandom, ShownResult, StartBrowser } from './browser.mjs';
+import { ControlMasks, ExpectedShown, OpenPage, SeededRandom, ShownResult, StartBrowser } from './browser.mjs';
 import { LoadSiteEngine, SiteDir, SiteFileName } from './engine.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
@@ -54,10 +54,7 @@ async function Calculate(page) {
 
 async function ExpectResultFor(page, checked) {
   const expected = engine.quotation(checked, kComma);
-  assert.deepEqual(await ShownResult(page), {
-    rows: expected.rows.filter(([, , kind]) => kind !== 'blank'),
-    notes: expected.shownNotes,
-  });
+  assert.deepEqual(await ShownResult(page), ExpectedShown(expected));
   return expected;
 }
 
@@ -347,8 +344,8 @@ test('printing before the first calculation prints the current choices\' result 
     assert.match(execFileSync('pdfinfo', [file], { encoding: 'utf8' }), /^Pages: +1$/m);
     const squash = (text) => text.replace(/[\s\u3000]+/g, '');
     const text = squash(execFileSync('pdftotext', ['-raw', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' }));
-    const total = engine.quotation(kFirstState[0], kComma).rows.find(([, , kind]) => kind === 'total');
-    for (const piece of [texts.pageTitle, texts.calculatedAtLabel, ...total.slice(0, 2), texts.program]) {
+    const total = engine.quotation(kFirstState[0], kComma).rows.find(({ kind }) => kind === 'total');
+    for (const piece of [texts.pageTitle, texts.calculatedAtLabel, total.label, total.amount, texts.program]) {
       assert.ok(text.includes(squash(piece)), piece);
     }
     assert.ok(!text.includes(squash(pageTexts.hint)), 'no hint beside a result');
@@ -383,7 +380,8 @@ test('the status line is a polite live region that says the total and what the r
   for (const [name, reason] of cases) {
     const touched = Touched(await ControlState(page), name);
     await ClickControl(page, name);
-    const said = engine.rulesSaid(touched, await ControlState(page));
+    const { said, settled } = engine.rulesAfterClick(touched, name);
+    assert.deepEqual(await ControlState(page), settled, name);
     assert.equal(await page.textContent('#status'), said, name);
     assert.ok(said.includes(reason), `${name}: ${said}`);
   }

@@ -7,7 +7,7 @@
 #   bash tests/web/run.sh [NATIVE_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-native=${1:-build}
+native=$(realpath -m "${1:-build}")
 
 site=$(bash web/build.sh build-web)
 # npm ci wipes node_modules; only when the lock file changed since.
@@ -18,6 +18,6 @@ cmake --build "$native" --target web_native_dump >/dev/null
 dump="$native/tests/web-native.json"
 "$native/tests/web_native_dump" > "$dump"
 
-BUYQV8_SITE_DIR=$site BUYQV8_NATIVE_DUMP=$PWD/$dump \
+BUYQV8_SITE_DIR=$site BUYQV8_NATIVE_DUMP=$dump \
   node --test --test-concurrency=1 tests/web/parity.test.mjs tests/web/browser.test.mjs tests/web/page.test.mjs tests/web/arrival.test.mjs \
     tests/web/comparison.test.mjs tests/web/finish_site.test.mjs tests/web/serve.test.mjs tests/web/nginx.test.mjs tests/web/offline.test.mjs

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "choice_states.h"
 #include "html_rows.h"
 #include "presentation/page_texts.h"
+#include "typical_quotation.h"
 
 namespace quote {
 namespace {
@@ -27,10 +29,11 @@ TEST(ChoiceMessagesTest, ThePageHintHasItsParagraphsButNotTheWindowsLineEnds) {
 }
 
 TEST(ChoiceMessagesTest, CalculatedTextSaysTheTotalAsShown) {
-  const PurchaseSelection typical{ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
-                                  AddOnChoice::None, AddOnChoice::New};
-  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u","), u"合計金額 ¥192,000（税抜）を計算しました。");
-  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u"."), u"合計金額 ¥192.000（税抜）を計算しました。");
+  const Quotation quotation = BuildQuotation(typical::kSelection);
+  std::u16string total = typical::kTotal.written;
+  EXPECT_EQ(CalculatedText(quotation, u","), u"合計金額 ¥" + total + u"（税抜）を計算しました。");
+  std::replace(total.begin(), total.end(), u',', u'.');
+  EXPECT_EQ(CalculatedText(quotation, u"."), u"合計金額 ¥" + total + u"（税抜）を計算しました。");
 }
 
 TEST(ChoiceMessagesTest, WhatTheRulesChangedAndWhy) {

@@ -31,8 +31,11 @@ TEST(PriceBookTest, WorkedQuotationsOfThePriceList) {
 
 // The shape of the price list: Korvane and Lumetra share one column; only
 // QV2-or-earlier users' prices follow the subscription, and then they are the
-// QV7-to-QV3 prices; Fennix costs the same everywhere.
+// QV7-to-QV3 prices; Fennix costs the same everywhere (what the price list's
+// rows say).
 TEST(PriceBookTest, PriceListRelations) {
+  const PricedItem fennix = PriceBook::ProductPrice(Cat::QV7ToQV3, Sku::Fennix, P::Korvane, false);
+  EXPECT_EQ(fennix.label, L::UpgradeCampaign);
   for (int c = 0; c < kUserCategoryCount; ++c)
     for (int k = 0; k < kSkuCount; ++k)
       for (bool sub : {false, true}) {
@@ -54,7 +57,7 @@ TEST(PriceBookTest, PriceListRelations) {
         }
         if (sku == Sku::Fennix) {
           for (P product : {P::Vantrel, P::Korvane})
-            EXPECT_EQ(PriceBook::ProductPrice(category, sku, product, sub), (PricedItem{19'000, L::UpgradeCampaign}));
+            EXPECT_EQ(PriceBook::ProductPrice(category, sku, product, sub), fennix);
         }
       }
   for (int k = 0; k < kSkuCount; ++k) {
@@ -65,28 +68,15 @@ TEST(PriceBookTest, PriceListRelations) {
 }
 
 TEST(PriceBookTest, PackPriceFirstMatchWins) {
-  struct Case {
-    Cat category;
-    bool withSubscription;
-    AddOnChoice choice;
-    PricedItem expected;
-  };
-  const Case cases[] = {
-      // A Florenta buyer who does not subscribe pays the special price even for an upgrade.
-      {Cat::FlorentaBuyer, false, AddOnChoice::Upgrade, {20'000, L::FlorentaSpecial}},
-      {Cat::FlorentaBuyer, false, AddOnChoice::New, {20'000, L::FlorentaSpecial}},
-      {Cat::FlorentaBuyer, true, AddOnChoice::Upgrade, {36'000, L::VersionUpgradeCampaign}},
-      {Cat::FlorentaBuyer, true, AddOnChoice::New, {61'000, L::Campaign}},
-      {Cat::QV7ToQV3, false, AddOnChoice::Upgrade, {36'000, L::VersionUpgradeCampaign}},
-      {Cat::QV2OrEarlier, true, AddOnChoice::Upgrade, {36'000, L::VersionUpgradeCampaign}},
-      {Cat::QV2OrEarlier, false, AddOnChoice::New, {61'000, L::Campaign}},
-      {Cat::NewUser, true, AddOnChoice::New, {61'000, L::Campaign}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "category " << int(c.category) << " sub " << c.withSubscription);
-    EXPECT_EQ(PriceBook::PackPrice(c.category, c.withSubscription, c.choice), c.expected);
+  ASSERT_EQ(worked::PackPrices().size(), 8u);
+  for (const worked::PackPriceRow& row : worked::PackPrices()) {
+    SCOPED_TRACE(row.written);
+    const PurchaseSelection& s = row.selection;
+    const PricedItem price = PriceBook::PackPrice(s.category, s.withSubscription, s.aerolis);
+    EXPECT_EQ(html_rows::Utf8(std::u16string(PriceLabelText(price.label))), html_rows::Utf8(row.label));
+    EXPECT_EQ(price.amount, row.amount);
   }
-  EXPECT_EQ(PriceBook::PackSubscriptionPrice(), 22'000);
+  EXPECT_EQ(PriceBook::PackSubscriptionPrice(), worked::PackSubscriptionPrice());
 }
 
 TEST(PriceBookTest, LabelTextsEndWithOneBlank) {
@@ -111,9 +101,13 @@ TEST(PriceBookTest, OutOfRangeEnumsReadTheFirstRow) {
   const auto badSku = static_cast<Sku>(200);
   const auto badProduct = static_cast<ProductKind>(9);
   const auto badCategory = static_cast<Cat>(77);
+  // An unknown edition reads the Fennix row; an unknown user the QV7-to-QV3
+  // table, an unknown product the Vantrel column (whose prices the price
+  // list rows check).
   EXPECT_EQ(PriceBook::ProductPrice(Cat::QV7ToQV3, badSku, ProductKind::Vantrel, true),
-            (PricedItem{19'000, L::UpgradeCampaign}));
-  EXPECT_EQ(PriceBook::ProductPrice(badCategory, Sku::Corvalo, badProduct, true).amount, 131'000);
+            PriceBook::ProductPrice(Cat::QV7ToQV3, Sku::Fennix, ProductKind::Vantrel, true));
+  EXPECT_EQ(PriceBook::ProductPrice(badCategory, Sku::Corvalo, badProduct, true),
+            PriceBook::ProductPrice(Cat::QV7ToQV3, Sku::Corvalo, ProductKind::Vantrel, true));
   EXPECT_FALSE(PriceBook::HasSubscriptionPrice(badSku));
 }
 

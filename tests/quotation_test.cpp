@@ -33,8 +33,11 @@ TEST(QuotationTest, WorkedQuotations) {
     const Quotation q = BuildQuotation(w.selection);
     ASSERT_EQ(q.items.size(), w.items.size());
     for (std::size_t i = 0; i < q.items.size(); ++i) {
-      EXPECT_EQ(q.items[i], (QuotationItem{w.items[i].label, w.items[i].amount, w.items[i].kind}))
-          << "item " << i << ": " << html_rows::Utf8(q.items[i].label);
+      SCOPED_TRACE(testing::Message() << "item " << i);
+      // Field by field, for a failure to read.
+      EXPECT_EQ(html_rows::Utf8(q.items[i].label), html_rows::Utf8(w.items[i].label));
+      EXPECT_EQ(q.items[i].amount, w.items[i].amount);
+      EXPECT_EQ(q.items[i].kind, w.items[i].kind);
     }
     EXPECT_EQ(q.total, w.total.amount);
     EXPECT_EQ(q.renewal, w.renewal ? std::optional(w.renewal->amount) : std::nullopt);
@@ -181,7 +184,7 @@ TEST(QuotationTest, SeparatorReachesEveryAmount) {
     std::replace(line.begin(), line.end(), u',', u'.');
     expected.push_back(line);
   }
-  EXPECT_EQ(ItemLines(BuildQuotation(typical::kSelection), u"."), expected);
+  EXPECT_EQ(U8(ItemLines(BuildQuotation(typical::kSelection), u".")), U8(expected));
 }
 
 }  // namespace

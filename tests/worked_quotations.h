@@ -376,4 +376,24 @@ inline const std::vector<PriceListRow>& PriceList() {
   return rows;
 }
 
+// A pack's price for the Aerolis choice of a selection.
+struct PackPriceRow {
+  quote::PurchaseSelection selection;
+  std::string written;  // the selection as the file writes it, for a failure to name
+  std::u16string label;
+  std::int32_t amount;
+};
+
+inline const std::vector<PackPriceRow>& PackPrices() {
+  static const std::vector<PackPriceRow> rows = [] {
+    std::vector<PackPriceRow> all;
+    for (const Json& row : File()["packPrices"]["rows"].items)
+      all.push_back({Selection(row[0].text), row[0].text, U16(row[1].text), Amount(row[2].text)});
+    return all;
+  }();
+  return rows;
+}
+
+inline std::int32_t PackSubscriptionPrice() { return Amount(File()["packPrices"]["subscription"].text); }
+
 }  // namespace worked

@@ -89,10 +89,10 @@ std::string Decoded(std::string_view text) {
 std::string WriteAddressQuery(const ChoiceControls& controls) {
   std::string query;
   for (const AddressKey& key : kAddressKeys) {
-    for (std::size_t v = 0; v < key.Count(); ++v) {
+    for (std::size_t v = 0; v < key.count; ++v) {
       if (!(controls.*kChoiceControlFields[key.first + v].flag).checked) continue;
       if (!query.empty()) query.push_back('&');
-      query.append(key.name).append("=").append(key.values[v]);
+      query.append(key.name).append("=").append(key.Value(v));
       break;
     }
   }
@@ -133,8 +133,8 @@ AddressReading ReadAddressQuery(std::string_view query) {
     const AddressKey& key = kAddressKeys[*k];
     const bool hasValue = name.size() < parameter.size();
     const std::string value = hasValue ? Decoded(parameter.substr(name.size() + 1)) : std::string();
-    for (std::size_t v = 0; v < key.Count(); ++v) {
-      if (hasValue && SameIgnoringCase(key.values[v], value)) {
+    for (std::size_t v = 0; v < key.count; ++v) {
+      if (hasValue && SameIgnoringCase(key.Value(v), value)) {
         taken[*k] = Taken{key.first + v, parameter};
         order.push_back(*k);
         return;
@@ -155,7 +155,7 @@ AddressReading ReadAddressQuery(std::string_view query) {
     const AddressKey& key = kAddressKeys[k];
     const auto member = kChoiceControlFields[taken[k]->field].flag;
     if (!key.pack) continue;
-    for (std::size_t v = 0; v < key.Count(); ++v) (controls.*kChoiceControlFields[key.first + v].flag).checked = false;
+    for (std::size_t v = 0; v < key.count; ++v) (controls.*kChoiceControlFields[key.first + v].flag).checked = false;
     (controls.*member).checked = true;
   }
   ApplyOptionRules(controls);

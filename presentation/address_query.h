@@ -16,31 +16,57 @@
 namespace quote {
 
 // One key of the query: a radio group of the window, or an add-on pack,
-// whose controls are kChoiceControlFields[first ...] with one value each.
+// whose controls are kChoiceControlFields[first ...], each with its value
+// in the catalogue.
 struct AddressKey {
   std::string_view name;
   std::string_view groupBox;  // the window's group box of its controls
   bool pack;                  // two check boxes, at most one checked; written only when one is
   std::size_t first;
-  std::array<std::string_view, 5> values;  // unused ones empty
+  std::size_t count;
 
-  constexpr std::size_t Count() const {
-    std::size_t n = 0;
-    while (n < values.size() && !values[n].empty()) ++n;
-    return n;
-  }
+  constexpr std::string_view Value(std::size_t v) const { return kChoiceCatalogue[first + v].addressValue; }
 };
 
-// In the order they are written. The values follow the controls of each
-// group, whose order is the selection's.
-inline constexpr std::array<AddressKey, 6> kAddressKeys = {{
-    {"user", kCategoryGroup.box, false, kCategoryGroup.first, {"florenta", "qv7", "qv2", "new"}},
-    {"product", kProductGroup.box, false, kProductGroup.first, {"vantrel", "korvane", "lumetra"}},
-    {"edition", kSkuGroup.box, false, kSkuGroup.first, {"fennix", "corvalo", "maristan", "quelloro", "zentavo"}},
-    {"sub", kSubscriptionGroup.box, false, kSubscriptionGroup.first, {"1", "0"}},
-    {"aerolis", kPackGroup.box, true, kPackGroup.first, {"upg", "new"}},
-    {"dravon", kPackGroup.box, true, kPackGroup.first + 2, {"upg", "new"}},
-}};
+// The groups in the order their keys are written.
+inline constexpr std::array<ChoiceControlGroup, 5> kAddressGroups = {
+    kCategoryGroup, kProductGroup, kSkuGroup, kSubscriptionGroup, kPackGroup};
+
+// Each run of a group's controls with one key, in the order they are
+// written: user, product, edition, sub, aerolis, dravon.
+inline constexpr std::size_t kAddressKeyCount = [] {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kChoiceControlCount; ++i)
+    if (i == 0 || kChoiceCatalogue[i].addressKey != kChoiceCatalogue[i - 1].addressKey) ++n;
+  return n;
+}();
+
+inline constexpr std::array<AddressKey, kAddressKeyCount> kAddressKeys = [] {
+  std::array<AddressKey, kAddressKeyCount> keys{};
+  std::size_t n = 0;
+  for (const ChoiceControlGroup& group : kAddressGroups) {
+    for (std::size_t i = group.first; i < group.first + group.count; ++i) {
+      const std::string_view name = kChoiceCatalogue[i].addressKey;
+      if (i != group.first && name == kChoiceCatalogue[i - 1].addressKey) {
+        ++keys[n - 1].count;
+      } else {
+        keys[n++] = {name, group.box, !group.radio, i, 1};
+      }
+    }
+  }
+  return keys;
+}();
+
+// Every control has one value under one key, and no key stands twice.
+static_assert([] {
+  std::size_t covered = 0;
+  for (std::size_t k = 0; k < kAddressKeys.size(); ++k) {
+    covered += kAddressKeys[k].count;
+    for (std::size_t j = 0; j < k; ++j)
+      if (kAddressKeys[j].name == kAddressKeys[k].name) return false;
+  }
+  return covered == kChoiceControlCount;
+}());
 
 // The query for the checked controls, without the "?": every radio group's
 // checked button, and each pack that has a checked box.

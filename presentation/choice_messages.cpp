@@ -10,8 +10,6 @@ namespace {
 
 bool IsPackBox(std::size_t field) { return PackBoxOf(kChoiceControlFields[field].flag).has_value(); }
 
-std::u16string_view FieldCaption(std::size_t field) { return CaptionOf(kChoiceControlFields[field].name); }
-
 // 「A」、「B」
 std::u16string QuotedCaptions(const std::vector<std::size_t>& fields) {
   std::u16string out;

@@ -9,9 +9,6 @@
 namespace quote {
 namespace {
 
-// The caption of a choice control by its index in kChoiceControlFields.
-std::u16string_view FieldCaption(std::size_t field) { return CaptionOf(kChoiceControlFields[field].name); }
-
 std::size_t SkuField(Sku sku) { return kSkuGroup.first + TableIndex(sku, kSkuCount); }
 
 // The subscription group's button for a selection: joining is its first.

@@ -60,8 +60,7 @@ std::vector<ChoiceGroup> DescribeChoices(const PurchaseSelection& s) {
   for (const ChoiceControlGroup& group : kChoiceControlGroups) {
     ChoiceGroup& described = groups.emplace_back(ChoiceGroup{CaptionOf(group.box), {}});
     for (std::size_t i = group.first; i < group.first + group.count; ++i) {
-      const ChoiceControlField& field = kChoiceControlFields[i];
-      if ((checked.*field.flag).checked) described.checked.push_back(CaptionOf(field.name));
+      if ((checked.*kChoiceControlFields[i].flag).checked) described.checked.push_back(FieldCaption(i));
     }
   }
   return groups;

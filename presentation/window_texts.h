@@ -4,7 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "quote/choice_catalogue.h"
+#include "quote/choice_controls.h"
 
 namespace quote {
 
@@ -15,34 +19,35 @@ struct ControlCaption {
   std::u16string_view caption;
 };
 
-inline constexpr std::array<ControlCaption, 26> kControlCaptions = {{
+// The captions of the controls that are not choice controls: the group
+// boxes of the choices first, in the window's order, then the rest. The
+// choice controls' own captions are in the catalogue.
+inline constexpr std::array<ControlCaption, 8> kOtherControlCaptions = {{
     {"GroupBox3", u"ユーザ"},
-    {"rbFlorenta", u"QV7 フロレンタユーザ"},
-    {"rbQV7", u"QV7～QV3 ユーザ"},
-    {"rbQV2", u"QV2 以前のすべてのユーザ"},
-    {"rbNewUser", u"新規ユーザ"},
     {"GroupBox5", u"製品"},
-    {"rbVantrel", u"Vantrel"},
-    {"rbKorvane", u"Korvane"},
-    {"rbLumetra", u"Lumetra"},
     {"GroupBox1", u"SKU"},
-    {"rbFennix", u"Fennix"},
-    {"rbCorvalo", u"Corvalo"},
-    {"rbMaristan", u"Maristan"},
-    {"rbQuelloro", u"Quelloro"},
-    {"rbZentavo", u"Zentavo"},
     {"gbAddon", u"アドオンパック (Corvalo のみ)"},
-    {"chbAerolisUpg", u"Aerolis Add-on Pack (バージョンアップ)"},
-    {"chbAerolisNew", u"Aerolis Add-on Pack (新規)"},
-    {"chbDravonUpg", u"Dravon Add-on Pack (バージョンアップ)"},
-    {"chbDravonNew", u"Dravon Add-on Pack (新規)"},
     {"GroupBox4", u"アップデートサブスクリプション"},
-    {"rbWithSubScription", u"加入する"},
-    {"rbWithoutSubScription", u"加入しない"},
     {"Label1", u"購入製品:"},
     {"Label2", u"注意事項:"},
     {"Button1", u"計算実行"},
 }};
+
+// Every caption of the window, top to bottom: each group box followed by its
+// choice controls, then the labels and the button.
+inline constexpr std::array<ControlCaption, kOtherControlCaptions.size() + kChoiceControlCount> kControlCaptions = [] {
+  std::array<ControlCaption, kOtherControlCaptions.size() + kChoiceControlCount> captions{};
+  std::size_t n = 0;
+  for (const ControlCaption& other : kOtherControlCaptions) {
+    captions[n++] = other;
+    for (const ChoiceControlGroup& group : kChoiceControlGroups) {
+      if (group.box != other.name) continue;
+      for (std::size_t i = group.first; i < group.first + group.count; ++i)
+        captions[n++] = {kChoiceCatalogue[i].name, kChoiceCatalogue[i].caption};
+    }
+  }
+  return captions;
+}();
 
 // The caption of a control of the window by its object name; empty for a
 // name that is not a control with a caption.

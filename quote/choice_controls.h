@@ -1,5 +1,5 @@
-// The window's choice controls as a plain record, and the one mapping
-// between that record, the selection it stands for and the two bit masks the
+// The window's choice controls (quote/choice_catalogue.h) as fields and
+// groups, and the one mapping between their record, the selection it stands for and the two bit masks the
 // web page passes (bit i for kChoiceControlFields[i]). The order of the
 // fields is the order of the selection's enum values within each group, so
 // every index and count of a control is read from here.
@@ -11,37 +11,10 @@
 #include <optional>
 #include <string_view>
 
+#include "quote/choice_catalogue.h"
 #include "quote/selection.h"
 
 namespace quote {
-
-struct ChoiceFlag {
-  bool checked = false;
-  bool enabled = true;
-
-  friend constexpr bool operator==(const ChoiceFlag&, const ChoiceFlag&) = default;
-};
-
-struct ChoiceControls {
-  // Product.
-  ChoiceFlag rbVantrel{true}, rbKorvane, rbLumetra;
-  // Edition.
-  ChoiceFlag rbFennix, rbCorvalo{true}, rbMaristan, rbQuelloro, rbZentavo;
-  // Customer's position.
-  ChoiceFlag rbFlorenta, rbQV7{true}, rbQV2, rbNewUser;
-  // Update subscription.
-  ChoiceFlag rbWithSubScription{true}, rbWithoutSubScription;
-  // Add-on packs; the boxes of one pack are kept exclusive by ExcludePair.
-  ChoiceFlag chbAerolisUpg, chbAerolisNew, chbDravonUpg, chbDravonNew;
-
-  friend constexpr bool operator==(const ChoiceControls&, const ChoiceControls&) = default;
-};
-
-// The window's stored layout: Vantrel, Corvalo, QV7 to QV3, subscribed, no
-// packs, everything enabled (the default member values above).
-inline constexpr ChoiceControls kInitialChoiceControls{};
-
-using ChoiceMember = ChoiceFlag ChoiceControls::*;
 
 // Each control's object name in the window with its member, so the window can
 // copy flags without a rule of its own.
@@ -50,33 +23,15 @@ struct ChoiceControlField {
   ChoiceMember flag;
 };
 
-inline constexpr std::array<ChoiceControlField, 18> kChoiceControlFields = {{
-    {"rbVantrel", &ChoiceControls::rbVantrel},
-    {"rbKorvane", &ChoiceControls::rbKorvane},
-    {"rbLumetra", &ChoiceControls::rbLumetra},
-    {"rbFennix", &ChoiceControls::rbFennix},
-    {"rbCorvalo", &ChoiceControls::rbCorvalo},
-    {"rbMaristan", &ChoiceControls::rbMaristan},
-    {"rbQuelloro", &ChoiceControls::rbQuelloro},
-    {"rbZentavo", &ChoiceControls::rbZentavo},
-    {"rbFlorenta", &ChoiceControls::rbFlorenta},
-    {"rbQV7", &ChoiceControls::rbQV7},
-    {"rbQV2", &ChoiceControls::rbQV2},
-    {"rbNewUser", &ChoiceControls::rbNewUser},
-    {"rbWithSubScription", &ChoiceControls::rbWithSubScription},
-    {"rbWithoutSubScription", &ChoiceControls::rbWithoutSubScription},
-    {"chbAerolisUpg", &ChoiceControls::chbAerolisUpg},
-    {"chbAerolisNew", &ChoiceControls::chbAerolisNew},
-    {"chbDravonUpg", &ChoiceControls::chbDravonUpg},
-    {"chbDravonNew", &ChoiceControls::chbDravonNew},
-}};
-
-inline constexpr std::size_t kChoiceControlCount = kChoiceControlFields.size();
+inline constexpr std::array<ChoiceControlField, kChoiceControlCount> kChoiceControlFields = [] {
+  std::array<ChoiceControlField, kChoiceControlCount> fields{};
+  for (std::size_t i = 0; i < kChoiceControlCount; ++i) fields[i] = {kChoiceCatalogue[i].name, kChoiceCatalogue[i].flag};
+  return fields;
+}();
 
 // One group box of choice controls: a run of kChoiceControlFields. In a
 // radio group exactly one button is checked, and a button's place in the
-// group is the value of the selection's enum (for the subscription: joining
-// first); the pack group holds each pack's upgrade box, then its new box.
+// group is its row's place (see ChoiceEntry).
 struct ChoiceControlGroup {
   std::string_view box;  // the group box's object name in the window
   std::size_t first;     // the index of its first control in kChoiceControlFields
@@ -86,15 +41,15 @@ struct ChoiceControlGroup {
   constexpr bool Holds(std::size_t field) const { return field >= first && field < first + count; }
 };
 
-inline constexpr ChoiceControlGroup kProductGroup{"GroupBox5", 0, kProductCount, true};
-inline constexpr ChoiceControlGroup kSkuGroup{"GroupBox1", kProductGroup.first + kProductGroup.count, kSkuCount, true};
-inline constexpr ChoiceControlGroup kCategoryGroup{"GroupBox3", kSkuGroup.first + kSkuGroup.count, kUserCategoryCount,
-                                                   true};
-inline constexpr ChoiceControlGroup kSubscriptionGroup{"GroupBox4", kCategoryGroup.first + kCategoryGroup.count, 2,
-                                                       true};
-// Upgrade and new for each of the two packs.
-inline constexpr ChoiceControlGroup kPackGroup{"gbAddon", kSubscriptionGroup.first + kSubscriptionGroup.count,
-                                               2 * (kAddOnChoiceCount - 1), false};
+constexpr ChoiceControlGroup GroupOfRows(ChoiceGroupId id, std::string_view box, bool radio) {
+  return {box, FirstRowOf(id), RowCountOf(id), radio};
+}
+
+inline constexpr ChoiceControlGroup kProductGroup = GroupOfRows(ChoiceGroupId::Product, "GroupBox5", true);
+inline constexpr ChoiceControlGroup kSkuGroup = GroupOfRows(ChoiceGroupId::Sku, "GroupBox1", true);
+inline constexpr ChoiceControlGroup kCategoryGroup = GroupOfRows(ChoiceGroupId::Category, "GroupBox3", true);
+inline constexpr ChoiceControlGroup kSubscriptionGroup = GroupOfRows(ChoiceGroupId::Subscription, "GroupBox4", true);
+inline constexpr ChoiceControlGroup kPackGroup = GroupOfRows(ChoiceGroupId::Pack, "gbAddon", false);
 
 // The groups as the window shows them, top to bottom.
 inline constexpr std::array<ChoiceControlGroup, 5> kChoiceControlGroups = {

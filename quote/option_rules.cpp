@@ -15,6 +15,12 @@ void CheckInGroup(ChoiceControls& c, const ChoiceControlGroup& group, ChoiceMemb
   }
 }
 
+bool AnyChecked(const ChoiceControls& c, const ChoiceControlGroup& group) {
+  for (std::size_t i = group.first; i < group.first + group.count; ++i)
+    if ((c.*kChoiceControlFields[i].flag).checked) return true;
+  return false;
+}
+
 // The reason a pack box is disabled, read from the checked flags; empty while
 // the rules enable it. The same for rbFennix, and for the two subscription
 // buttons.
@@ -96,8 +102,7 @@ OptionAvailability ApplyOptionRulesPass(ChoiceControls& c) {
   c.rbFennix.enabled = a.rbFennix;
   if (!a.rbFennix) {
     c.rbFennix.checked = false;
-    if (!c.rbCorvalo.checked && !c.rbMaristan.checked && !c.rbQuelloro.checked && !c.rbZentavo.checked)
-      CheckInGroup(c, kSkuGroup, &C::rbCorvalo);
+    if (!AnyChecked(c, kSkuGroup)) CheckInGroup(c, kSkuGroup, &C::rbCorvalo);
   }
 
   // Fennix has no subscription, so its choice is locked to "do not join".

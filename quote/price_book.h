@@ -5,16 +5,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "quote/choice_catalogue.h"
 #include "quote/selection.h"
 
 namespace quote {
 
 // Every label ends with one blank, which separates it from what follows.
-inline constexpr std::array<std::u16string_view, kProductCount> ProductLabels = {
-    u"Vantrel QV8 ", u"Korvane QV8 ", u"Lumetra QV8 "};
+// Those of the products and editions are their controls' labels.
+inline constexpr std::array<std::u16string_view, kProductCount> ProductLabels =
+    LabelsOf<kProductCount>(ChoiceGroupId::Product);
 
-inline constexpr std::array<std::u16string_view, kSkuCount> SkuLabels = {
-    u"Fennix ", u"Corvalo ", u"Maristan ", u"Quelloro ", u"Zentavo "};
+inline constexpr std::array<std::u16string_view, kSkuCount> SkuLabels = LabelsOf<kSkuCount>(ChoiceGroupId::Sku);
 
 // The name of the price that applies to an item line. None prints nothing.
 enum class PriceLabel : std::uint8_t {
@@ -36,14 +37,12 @@ struct PricedItem {
   friend constexpr bool operator==(const PricedItem&, const PricedItem&) = default;
 };
 
-enum class AddOnPack : std::uint8_t { Aerolis = 0, Dravon = 1 };
-
 struct AddOnPackTexts {
   std::u16string_view linePrefix;  // starts with U+30FB, ends with a blank
   std::u16string_view noteName;
 };
 
-inline constexpr std::array<AddOnPackTexts, 2> kAddOnPacks = {{
+inline constexpr std::array<AddOnPackTexts, kAddOnPackCount> kAddOnPacks = {{
     {u"・Aerolis Add-On Pack for QV8 Corvalo ", u"Aerolis Add-On Pack"},
     {u"・Dravon C/S Add-On Pack for QV8 Corvalo ", u"Dravon C/S Add-On Pack"},
 }};

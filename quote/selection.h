@@ -26,6 +26,9 @@ inline constexpr int kUserCategoryCount = 4;
 enum class AddOnChoice : std::uint8_t { None = 0, Upgrade = 1, New = 2 };
 inline constexpr int kAddOnChoiceCount = 3;
 
+enum class AddOnPack : std::uint8_t { Aerolis = 0, Dravon = 1 };
+inline constexpr int kAddOnPackCount = 2;
+
 struct PurchaseSelection {
   ProductKind product = ProductKind::Vantrel;
   Sku sku = Sku::Corvalo;

@@ -90,6 +90,23 @@ TEST(OptionRulesTest, KorvaneFennixToVantrelTakesTwoPasses) {
   EXPECT_EQ(c, settled);
 }
 
+// Moving to Vantrel takes away Fennix alone: whatever other edition of the
+// group is chosen stays chosen, and Fennix gives way to Corvalo.
+TEST(OptionRulesTest, VantrelKeepsEveryEditionButFennix) {
+  for (const Member from : {&C::rbKorvane, &C::rbLumetra}) {
+    for (std::size_t i = kSkuGroup.first; i < kSkuGroup.first + kSkuGroup.count; ++i) {
+      const ChoiceControlField& edition = kChoiceControlFields[i];
+      C c = AfterClicks({from, edition.flag});
+      ClickRadio(c, &C::rbVantrel);
+      ApplyOptionRules(c);
+      const Member kept = edition.flag == &C::rbFennix ? &C::rbCorvalo : edition.flag;
+      for (std::size_t j = kSkuGroup.first; j < kSkuGroup.first + kSkuGroup.count; ++j)
+        EXPECT_EQ((c.*kChoiceControlFields[j].flag).checked, kChoiceControlFields[j].flag == kept)
+            << edition.name << " then rbVantrel: " << kChoiceControlFields[j].name;
+    }
+  }
+}
+
 TEST(OptionRulesTest, NewUserKorvaneCorvaloOffersOnlyNewPacks) {
   const C c = AfterClicks({&C::rbKorvane, &C::rbNewUser});
   EXPECT_FALSE(c.chbAerolisUpg.enabled);

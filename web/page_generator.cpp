@@ -7,16 +7,18 @@
 //
 //   page_generator [--no-form] TEMPLATE OUTPUT
 //
-// A template of the form places every choice control and every group's
-// reasons; --no-form is for a page without the form.
+// A template of the form places the choices once; --no-form is for a page
+// without the form.
 //
 // Placeholders, {{...}}:
 //   title, description, engineFailed, hint  the page's own texts
 //   text:NAME        a text of the page (see kTexts)
 //   caption:CONTROL  a caption of the window
-//   choice:CONTROL   a choice control with its caption, its state after the
-//                    rules and, when disabled, the reason it is tied to
-//   reasons:GROUPBOX the reasons of a group's disabled choices, one each
+//   choices          every group of choice controls as a fieldset, in the
+//                    window's order, from the catalogue: its caption, each
+//                    control with its caption, its state after the rules
+//                    and, when disabled, the reason it is tied to, and the
+//                    reasons of the group's disabled choices, one each
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -110,8 +112,7 @@ class Page {
     if (kind == "text" && argument == "stale") return Html(quote::PageStaleText());
     if (kind == "text" && kTexts.count(argument) != 0) return Html(kTexts.at(argument));
     if (kind == "caption") return Html(Caption(argument));
-    if (kind == "choice") return Choice(argument);
-    if (kind == "reasons") return Reasons(argument);
+    if (kind == "choices" && argument.empty()) return Choices();
     throw std::runtime_error("unknown placeholder {{" + std::string(kind) + ":" + std::string(argument) + "}}");
   }
 
@@ -129,13 +130,6 @@ class Page {
     if (!m_placed.insert(what).second) throw std::runtime_error(what + " placed twice");
   }
 
-  // The index of a choice control in kChoiceControlFields.
-  static std::size_t FieldOf(std::string_view control) {
-    for (std::size_t i = 0; i < quote::kChoiceControlCount; ++i)
-      if (quote::kChoiceControlFields[i].name == control) return i;
-    throw std::runtime_error("no choice control " + std::string(control));
-  }
-
   static const quote::ChoiceControlGroup& GroupOf(std::size_t field) {
     return *quote::GroupOf(quote::kChoiceControlFields[field].flag);
   }
@@ -149,18 +143,31 @@ class Page {
     return {};
   }
 
-  std::string Choice(std::string_view control) {
-    const std::size_t field = FieldOf(control);
+  // The groups as the template's form lays them out: each on lines of its
+  // own, the first where the placeholder stands.
+  std::string Choices() {
+    std::string html;
+    for (const quote::ChoiceControlGroup& group : quote::kChoiceControlGroups) {
+      if (!html.empty()) html += "\n    ";
+      html += "<fieldset id=\"" + std::string(group.box) + "\"><legend>" + Html(Caption(group.box)) + "</legend>";
+      for (std::size_t field = group.first; field < group.first + group.count; ++field)
+        html += "\n      " + Choice(field);
+      html += "\n      " + Reasons(group.box) + "\n    </fieldset>";
+    }
+    return html;
+  }
+
+  std::string Choice(std::size_t field) {
     const quote::ChoiceControlGroup& group = GroupOf(field);
-    Place(std::string(control));
+    const std::string id(quote::kChoiceCatalogue[field].name);
+    Place(id);
     const quote::ChoiceFlag flag = m_controls.*quote::kChoiceControlFields[field].flag;
-    const std::string id(control);
     std::string html = "<div class=\"choice\"><input type=\"";
     html += group.radio ? "radio\" name=\"" + std::string(group.box) + "\"" : "checkbox\"";
     html += " id=\"" + id + "\"";
     if (flag.checked) html += " checked";
     if (!flag.enabled) html += " disabled aria-describedby=\"" + ReasonId(field) + "\"";
-    html += "><label for=\"" + id + "\">" + Html(Caption(control)) + "</label></div>";
+    html += "><label for=\"" + id + "\">" + Html(quote::FieldCaption(field)) + "</label></div>";
     return html;
   }
 

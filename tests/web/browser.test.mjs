@@ -67,11 +67,11 @@ test('each control and button is named by its caption, each group by its own', a
   }
   assert.equal(await page.title(), texts.windowTitle);
   assert.equal(await page.getAttribute('html', 'lang'), 'ja');
-  // Before the first calculation copying and printing calculate first
-  // (tests/web/page.test.mjs); the comparison waits for a result.
-  assert.ok(await page.getByRole('button', { name: '見積をコピー' }).isEnabled());
-  assert.ok(await page.getByRole('button', { name: '印刷' }).isEnabled());
-  assert.ok(await page.getByRole('button', { name: texts.compare }).isDisabled());
+  // Before the first calculation copying, printing and comparing calculate
+  // first (tests/web/page.test.mjs, tests/web/comparison.test.mjs).
+  for (const name of ['見積をコピー', '印刷', texts.compare]) {
+    assert.ok(await page.getByRole('button', { name }).isEnabled(), name);
+  }
   assert.deepEqual(problems, []);
 });
 

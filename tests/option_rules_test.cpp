@@ -96,9 +96,7 @@ TEST(OptionRulesTest, VantrelKeepsEveryEditionButFennix) {
   for (const Member from : {&C::rbKorvane, &C::rbLumetra}) {
     for (std::size_t i = kSkuGroup.first; i < kSkuGroup.first + kSkuGroup.count; ++i) {
       const ChoiceControlField& edition = kChoiceControlFields[i];
-      C c = AfterClicks({from, edition.flag});
-      ClickRadio(c, &C::rbVantrel);
-      ApplyOptionRules(c);
+      const C c = test::ClicksFromStart({from, edition.flag, &C::rbVantrel}).settled;
       const Member kept = edition.flag == &C::rbFennix ? &C::rbCorvalo : edition.flag;
       for (std::size_t j = kSkuGroup.first; j < kSkuGroup.first + kSkuGroup.count; ++j)
         EXPECT_EQ((c.*kChoiceControlFields[j].flag).checked, kChoiceControlFields[j].flag == kept)

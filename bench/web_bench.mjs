@@ -42,7 +42,7 @@ const kNoWorker = { serviceWorkers: 'block' };
 const FirstPaintAndReady = () => ({
   firstPaint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
   ready: performance.getEntriesByName('buyqv8-ready')[0].startTime,
-  appJs: performance.getEntriesByType('resource').find((e) => /\/app(\.[0-9a-f]{16})?\.js$/.test(e.name)).responseEnd,
+  appJs: performance.getEntriesByType('resource').find((e) => /\/app(\.[A-Z2-7]{8})?\.js$/.test(e.name)).responseEnd,
 });
 
 const browser = await StartBrowser(siteDir, kNoWorker);
@@ -88,7 +88,7 @@ try {
       const navigation = performance.getEntriesByType('navigation')[0];
       // By its plain name: the built site's names carry a content hash.
       const resource = (file) => performance.getEntriesByType('resource').find((e) =>
-        new URL(e.name).pathname.split('/').pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, '') === file);
+        new URL(e.name).pathname.split('/').pop().replace(/\.[A-Z2-7]{8}(?=\.[a-z]+$)/, '') === file);
       return {
         html: navigation.responseEnd,
         appJs: resource('app.js').responseEnd,

@@ -79,7 +79,7 @@ async function Times(page) {
     const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
     // By its plain name: the built site's names carry a content hash.
     const arrived = (file) => performance.getEntriesByType('resource').find((e) =>
-      new URL(e.name).pathname.split('/').pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, '') === file)?.responseEnd ?? NaN;
+      new URL(e.name).pathname.split('/').pop().replace(/\.[A-Z2-7]{8}(?=\.[a-z]+$)/, '') === file)?.responseEnd ?? NaN;
     return {
       firstPaint: at('first-contentful-paint'),
       ready: at('buyqv8-ready'),

@@ -83,7 +83,7 @@ function Analyse(events) {
   for (const e of events) {
     const data = e.args?.data;
     if (!data?.requestId) continue;
-    const file = (url) => new URL(url).pathname.split('/').pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, '') || 'index.html';
+    const file = (url) => new URL(url).pathname.split('/').pop().replace(/\.[A-Z2-7]{8}(?=\.[a-z]+$)/, '') || 'index.html';
     if (e.name === 'ResourceSendRequest') files.set(data.requestId, { name: file(data.url), sent: at(e.ts) });
     const entry = files.get(data.requestId);
     if (!entry) continue;

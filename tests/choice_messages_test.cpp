@@ -2,33 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "choice_states.h"
+#include "html_rows.h"
 #include "presentation/page_texts.h"
+#include "typical_quotation.h"
 
 namespace quote {
 namespace {
-
-std::size_t Field(std::string_view name) {
-  for (std::size_t i = 0; i < kChoiceControlFields.size(); ++i)
-    if (kChoiceControlFields[i].name == name) return i;
-  throw std::invalid_argument("no field");
-}
-
-// The settled state after clicks from the initial one, and the last click.
-test::Click Clicks(const std::vector<std::string_view>& names) {
-  ChoiceControls c = kInitialChoiceControls;
-  ApplyOptionRules(c);
-  test::Click click{c, c};
-  for (const std::string_view name : names) {
-    click = test::ClickOn(c, Field(name));
-    c = click.settled;
-  }
-  return click;
-}
 
 TEST(ChoiceMessagesTest, ThePageHintHasItsParagraphsButNotTheWindowsLineEnds) {
   // The window ends the hint's lines where its box may break them; in the
@@ -40,10 +24,11 @@ TEST(ChoiceMessagesTest, ThePageHintHasItsParagraphsButNotTheWindowsLineEnds) {
 }
 
 TEST(ChoiceMessagesTest, CalculatedTextSaysTheTotalAsShown) {
-  const PurchaseSelection typical{ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
-                                  AddOnChoice::None, AddOnChoice::New};
-  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u","), u"合計金額 ¥192,000（税抜）を計算しました。");
-  EXPECT_EQ(CalculatedText(BuildQuotation(typical), u"."), u"合計金額 ¥192.000（税抜）を計算しました。");
+  const Quotation quotation = BuildQuotation(typical::kSelection);
+  std::u16string total = typical::kTotal.written;
+  EXPECT_EQ(CalculatedText(quotation, u","), u"合計金額 ¥" + total + u"（税抜）を計算しました。");
+  std::replace(total.begin(), total.end(), u',', u'.');
+  EXPECT_EQ(CalculatedText(quotation, u"."), u"合計金額 ¥" + total + u"（税抜）を計算しました。");
 }
 
 TEST(ChoiceMessagesTest, WhatTheRulesChangedAndWhy) {
@@ -73,8 +58,11 @@ TEST(ChoiceMessagesTest, WhatTheRulesChangedAndWhy) {
       {{"chbDravonNew", "chbDravonNew"}, u""},
   };
   for (const auto& [clicks, said] : cases) {
-    const test::Click click = Clicks(clicks);
-    EXPECT_EQ(RulesChangeText(click.touched, click.settled), said) << clicks.size() << " clicks, last " << clicks.back();
+    std::string named;
+    for (const std::string_view name : clicks) named.append(named.empty() ? "" : ", ").append(name);
+    SCOPED_TRACE("clicks " + named);
+    const test::Click click = test::ClicksFromStartNamed(clicks);
+    EXPECT_EQ(html_rows::Utf8(RulesChangeText(click.touched, click.settled)), html_rows::Utf8(said));
   }
 }
 

@@ -1,6 +1,7 @@
 // The edition comparison: every cell against the quotation of its own
 // edition and subscription, for every selection; the cells the option rules
-// forbid, with their reasons; and worked comparisons written out by hand.
+// forbid, with their reasons; and the worked comparisons written out by hand
+// in tests/worked_quotations.json.
 #include "presentation/edition_comparison.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "quote/option_rules.h"
 #include "quote/quotation.h"
 #include "presentation/quotation_sheet.h"
+#include "worked_quotations.h"
 
 namespace quote {
 namespace {
@@ -203,110 +205,21 @@ std::vector<HtmlRow> HtmlTableRows(const std::string& html) {
   return rows;
 }
 
-struct Worked {
-  const char* name;
-  PurchaseSelection selection;
-  std::u16string_view text;
-};
-
-// Amounts from the price book, written out by hand; the renewal estimate is
-// the subscriptions raised by 4 % and rounded to hundreds.
-const Worked kWorked[] = {
-    // Korvane, QV7～QV3 ユーザ, both packs as upgrades, Corvalo joined: the
-    // Corvalo row counts both packs and their subscriptions (67,000 + 42,000
-    // + 2 × (36,000 + 22,000); renewal of 86,000 is 89,440).
-    {"typical",
-     {ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true, AddOnChoice::Upgrade, AddOnChoice::Upgrade},
-     u"エディション比較\n"
-     u"ユーザ: QV7～QV3 ユーザ\n"
-     u"製品: Korvane\n"
-     u"アドオンパック (Corvalo のみ): Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ)\n"
-     u"\n"
-     u"SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額\n"
-     u"Fennix\t選択できません\t選択できません\t¥19,000（差額 −¥206,000）\n"
-     u"Corvalo（選択中）\t¥225,000（選択中）\t¥89,400（選択中）\t¥139,000（差額 −¥86,000）\n"
-     u"Maristan\t¥279,000（差額 +¥54,000）\t¥104,000（差額 +¥14,600）\t¥179,000（差額 −¥46,000）\n"
-     u"Quelloro\t¥430,000（差額 +¥205,000）\t¥145,600（差額 +¥56,200）\t¥290,000（差額 +¥65,000）\n"
-     u"Zentavo\t¥489,000（差額 +¥264,000）\t¥166,400（差額 +¥77,000）\t¥329,000（差額 +¥104,000）\n"
-     u"\n"
-     u"※ Corvalo の金額には Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ) を含みます。\n"
-     u"※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
-     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ 金額はすべて税抜です。"},
-    // The window's start: Vantrel has no Fennix at all.
-    {"start-up",
-     {},
-     u"エディション比較\n"
-     u"ユーザ: QV7～QV3 ユーザ\n"
-     u"製品: Vantrel\n"
-     u"アドオンパック (Corvalo のみ): なし\n"
-     u"\n"
-     u"SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額\n"
-     u"Fennix\t選択できません\t選択できません\t選択できません\n"
-     u"Corvalo（選択中）\t¥203,000（選択中）\t¥74,900（選択中）\t¥131,000（差額 −¥72,000）\n"
-     u"Maristan\t¥359,000（差額 +¥156,000）\t¥124,800（差額 +¥49,900）\t¥239,000（差額 +¥36,000）\n"
-     u"Quelloro\t¥515,000（差額 +¥312,000）\t¥166,400（差額 +¥91,500）\t¥355,000（差額 +¥152,000）\n"
-     u"Zentavo\t¥576,000（差額 +¥373,000）\t¥187,200（差額 +¥112,300）\t¥396,000（差額 +¥193,000）\n"
-     u"\n"
-     u"※ Fennix は選択できません（Vantrel には Fennix がありません）。\n"
-     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ 金額はすべて税抜です。"},
-    // A new user of Lumetra on Fennix: that row and the column of not
-    // joining are current.
-    {"new user, Fennix",
-     {ProductKind::Lumetra, Sku::Fennix, UserCategory::NewUser, false, AddOnChoice::None, AddOnChoice::None},
-     u"エディション比較\n"
-     u"ユーザ: 新規ユーザ\n"
-     u"製品: Lumetra\n"
-     u"アドオンパック (Corvalo のみ): なし\n"
-     u"\n"
-     u"SKU\t加入する 合計金額\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額\n"
-     u"Fennix（選択中）\t選択できません\t選択できません\t¥19,000（選択中）\n"
-     u"Corvalo\t¥163,000（差額 +¥144,000）\t¥43,700\t¥121,000（差額 +¥102,000）\n"
-     u"Maristan\t¥397,000（差額 +¥378,000）\t¥104,000\t¥297,000（差額 +¥278,000）\n"
-     u"Quelloro\t¥603,000（差額 +¥584,000）\t¥145,600\t¥463,000（差額 +¥444,000）\n"
-     u"Zentavo\t¥687,000（差額 +¥668,000）\t¥166,400\t¥527,000（差額 +¥508,000）\n"
-     u"\n"
-     u"※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。\n"
-     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ 金額はすべて税抜です。"},
-    // A QV7 フロレンタ buyer of Vantrel with Aerolis and Dravon new: the
-    // rules drop Aerolis (not for Vantrel); unjoined packs cost 20,000.
-    {"Florenta, Vantrel, Aerolis dropped",
-     {ProductKind::Vantrel, Sku::Corvalo, UserCategory::FlorentaBuyer, false, AddOnChoice::New, AddOnChoice::New},
-     u"エディション比較\n"
-     u"ユーザ: QV7 フロレンタユーザ\n"
-     u"製品: Vantrel\n"
-     u"アドオンパック (Corvalo のみ): Dravon Add-on Pack (新規)\n"
-     u"\n"
-     u"SKU\t加入する 合計金額\t加入する 次回更新額 (暫定)\t加入しない（選択中） 合計金額\n"
-     u"Fennix\t選択できません\t選択できません\t選択できません\n"
-     u"Corvalo（選択中）\t¥227,000（差額 +¥135,000）\t¥97,800\t¥92,000（選択中）\n"
-     u"Maristan\t¥250,000（差額 +¥158,000）\t¥124,800\t¥130,000（差額 +¥38,000）\n"
-     u"Quelloro\t¥515,000（差額 +¥423,000）\t¥166,400\t¥355,000（差額 +¥263,000）\n"
-     u"Zentavo\t¥576,000（差額 +¥484,000）\t¥187,200\t¥396,000（差額 +¥304,000）\n"
-     u"\n"
-     u"※ Corvalo の金額には Dravon Add-on Pack (新規) を含みます。\n"
-     u"※ Fennix は選択できません（Vantrel には Fennix がありません）。\n"
-     u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ Zentavo  版の正確な価格はベリントスにお問い合わせください。\n"
-     u"※ 金額はすべて税抜です。"},
-};
+// The typical comparison's current cell: joined, with both packs.
+const worked::Comparison& Typical() { return worked::ComparisonNamed("typical"); }
+std::u16string TypicalTotal() { return Typical().rows[1].cells[0]->amount; }
 
 TEST(EditionComparisonTest, WorkedComparisonsAsCopied) {
-  for (const Worked& worked : kWorked) {
-    SCOPED_TRACE(worked.name);
-    const EditionComparison comparison = CompareEditions(worked.selection);
-    EXPECT_EQ(U8(ComparisonCopyText(comparison, u",")), U8(worked.text));
+  for (const worked::Comparison& w : worked::Comparisons()) {
+    SCOPED_TRACE(w.name);
+    const EditionComparison comparison = CompareEditions(w.selection);
+    EXPECT_EQ(U8(ComparisonCopyText(comparison, u",")), U8(worked::CopiedText(w)));
 
     // The HTML holds the same table: the heading row, then one row per
     // edition, the current one bold, the edition left and every amount
     // right-aligned.
     std::vector<std::vector<std::string>> lines;
-    std::string text = U8(worked.text);
+    std::string text = U8(worked::CopiedText(w));
     const std::size_t tableStart = text.find("SKU\t");
     const std::size_t tableEnd = text.find("\n\n", tableStart);
     std::string tableText = text.substr(tableStart, tableEnd - tableStart);
@@ -346,25 +259,31 @@ TEST(EditionComparisonTest, WorkedComparisonsAsCopied) {
 }
 
 TEST(EditionComparisonTest, AmountsGroupWithTheFrontEndsSeparator) {
-  const ComparisonTable table = ComparisonTableOf(CompareEditions(kWorked[0].selection), u"\u00A0");
-  EXPECT_EQ(table.rows[1].cells[0].text, u"¥225\u00A0000");
-  EXPECT_EQ(ComparisonTableOf(CompareEditions(kWorked[0].selection), u"").rows[1].cells[0].text, u"¥225000");
+  // The typical total with `separator` for each comma.
+  const auto grouped = [](std::u16string_view separator) {
+    std::u16string text;
+    for (const char16_t c : TypicalTotal()) c == u',' ? text.append(separator) : text.append(1, c);
+    return U8(text);
+  };
+  const EditionComparison comparison = CompareEditions(Typical().selection);
+  EXPECT_EQ(U8(ComparisonTableOf(comparison, u"\u00A0").rows[1].cells[0].text), grouped(u"\u00A0"));
+  EXPECT_EQ(U8(ComparisonTableOf(comparison, u"").rows[1].cells[0].text), grouped(u""));
 }
 
 // Copied while the comparison is shown: the quotation first, then the
 // comparison, in one text and one HTML document.
 TEST(EditionComparisonTest, CopiedWithTheQuotation) {
-  const PurchaseSelection s = kWorked[0].selection;
+  const PurchaseSelection s = Typical().selection;
   const Quotation quotation = BuildQuotation(s);
   const EditionComparison comparison = CompareEditions(s);
   EXPECT_EQ(CopyTextWithComparison(quotation, comparison, u","),
-            CopyText(quotation, u",") + u"\n\n" + std::u16string(kWorked[0].text));
+            CopyText(quotation, u",") + u"\n\n" + worked::CopiedText(Typical()));
   const std::string html = U8(CopyHtmlWithComparison(quotation, comparison, u","));
   EXPECT_TRUE(html.starts_with(U8(kHtmlHead) + "</head><body>\n<table>\n"));
   EXPECT_TRUE(html.ends_with("</body></html>\n"));
   EXPECT_EQ(html.find("<html>", 1), std::string::npos);
   // Both tables: the quotation's items before the comparison's editions.
-  const std::size_t total = html.find("¥225,000");
+  const std::size_t total = html.find(U8(TypicalTotal()));
   const std::size_t edition = html.find(">Corvalo（選択中）<");
   ASSERT_NE(total, std::string::npos);
   ASSERT_NE(edition, std::string::npos);

@@ -34,34 +34,29 @@
 #include "ui/edition_comparison_dialog.h"
 #include "ui/quotation_box.h"
 #include "ui/window_palette.h"
+#include "worked_quotations.h"
 
 namespace {
 
-// Korvane, QV7～QV3 ユーザ, both packs as upgrades, Corvalo, joined.
-constexpr quote::PurchaseSelection kTypical{quote::ProductKind::Korvane, quote::Sku::Corvalo,
-                                            quote::UserCategory::QV7ToQV3, true, quote::AddOnChoice::Upgrade,
-                                            quote::AddOnChoice::Upgrade};
+// A comparison's table of tests/worked_quotations.json, written out by hand:
+// each row's cells parted by tabs; `open` and `close` around what stands
+// beside an amount.
+QStringList WorkedTable(const worked::Comparison& comparison, std::u16string_view open, std::u16string_view close) {
+  QStringList lines;
+  for (const std::u16string& line : worked::TableLines(comparison, open, close)) lines << QString::fromStdU16String(line);
+  return lines;
+}
 
-// Its table as a user reads it, written out by hand: each row's cells
-// parted by tabs, a heading's two lines and an amount's two (the amount,
-// then its difference from the current quotation) by a blank.
-const QStringList kTypicalTable = {
-    QStringLiteral("SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額"),
-    QStringLiteral("Fennix\t選択できません\t選択できません\t¥19,000 差額 −¥206,000"),
-    QStringLiteral("Corvalo（選択中）\t¥225,000 選択中\t¥89,400 選択中\t¥139,000 差額 −¥86,000"),
-    QStringLiteral("Maristan\t¥279,000 差額 +¥54,000\t¥104,000 差額 +¥14,600\t¥179,000 差額 −¥46,000"),
-    QStringLiteral("Quelloro\t¥430,000 差額 +¥205,000\t¥145,600 差額 +¥56,200\t¥290,000 差額 +¥65,000"),
-    QStringLiteral("Zentavo\t¥489,000 差額 +¥264,000\t¥166,400 差額 +¥77,000\t¥329,000 差額 +¥104,000"),
-};
+// Korvane, QV7～QV3 ユーザ, both packs as upgrades, Corvalo, joined.
+const worked::Comparison& kTypicalComparison = worked::ComparisonNamed("typical");
+const quote::PurchaseSelection kTypical = kTypicalComparison.selection;
+
+// Its table as a user reads it: a heading's two lines and an amount's two
+// (the amount, then its difference from the current quotation) parted by a
+// blank.
+const QStringList kTypicalTable = WorkedTable(kTypicalComparison, u" ", u"");
 // The same as copied: what stands beside an amount in brackets after it.
-const QStringList kTypicalCopiedTable = {
-    kTypicalTable[0],
-    QStringLiteral("Fennix\t選択できません\t選択できません\t¥19,000（差額 −¥206,000）"),
-    QStringLiteral("Corvalo（選択中）\t¥225,000（選択中）\t¥89,400（選択中）\t¥139,000（差額 −¥86,000）"),
-    QStringLiteral("Maristan\t¥279,000（差額 +¥54,000）\t¥104,000（差額 +¥14,600）\t¥179,000（差額 −¥46,000）"),
-    QStringLiteral("Quelloro\t¥430,000（差額 +¥205,000）\t¥145,600（差額 +¥56,200）\t¥290,000（差額 +¥65,000）"),
-    QStringLiteral("Zentavo\t¥489,000（差額 +¥264,000）\t¥166,400（差額 +¥77,000）\t¥329,000（差額 +¥104,000）"),
-};
+const QStringList kTypicalCopiedTable = WorkedTable(kTypicalComparison, u"（", u"）");
 
 // A style that gives a dialog's buttons icons, as some desktops' do.
 class IconButtonsStyle : public QProxyStyle {
@@ -330,14 +325,7 @@ class EditionComparisonWindowTest : public QObject {
     // Opened on the start-up choices: Vantrel, no packs.
     Calculate(quote::PurchaseSelection{});
     PressCtrlE();
-    const QStringList startUp = {
-        kTypicalTable[0],
-        QStringLiteral("Fennix\t選択できません\t選択できません\t選択できません"),
-        QStringLiteral("Corvalo（選択中）\t¥203,000 選択中\t¥74,900 選択中\t¥131,000 差額 −¥72,000"),
-        QStringLiteral("Maristan\t¥359,000 差額 +¥156,000\t¥124,800 差額 +¥49,900\t¥239,000 差額 +¥36,000"),
-        QStringLiteral("Quelloro\t¥515,000 差額 +¥312,000\t¥166,400 差額 +¥91,500\t¥355,000 差額 +¥152,000"),
-        QStringLiteral("Zentavo\t¥576,000 差額 +¥373,000\t¥187,200 差額 +¥112,300\t¥396,000 差額 +¥193,000"),
-    };
+    const QStringList startUp = WorkedTable(worked::ComparisonNamed("start-up"), u" ", u"");
     QCOMPARE(TableText(), startUp);
     QVERIFY(!StaleLine()->isVisible());
     const QList<double> fresh = Contrasts();
@@ -519,7 +507,9 @@ class EditionComparisonWindowTest : public QObject {
     // The dialog stays, on the new result, its mark on the chosen cell.
     QVERIFY(Dialog()->isVisible());
     QVERIFY(!StaleLine()->isVisible());
-    QVERIFY(TableText()[3].startsWith(QStringLiteral("Maristan（選択中）\t¥279,000 選択中\t")));
+    // Maristan joined costs what the typical table says: packs are Corvalo's.
+    const QString maristan = QString::fromStdU16String(kTypicalComparison.rows[2].cells[0]->amount);
+    QVERIFY(TableText()[3].startsWith(QStringLiteral("Maristan（選択中）\t") + maristan + QStringLiteral(" 選択中\t")));
     QCOMPARE(Table()->currentRow(), 2);
     QCOMPARE(Table()->currentColumn(), 1);
     QVERIFY(!ChooseButton()->isEnabled());

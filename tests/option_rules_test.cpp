@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "choice_states.h"
+
 namespace quote {
 namespace {
 
@@ -25,21 +27,6 @@ constexpr std::array<std::pair<Member, PackBox>, 4> kPackBoxes = {{{&C::chbAerol
                                                                    {&C::chbAerolisNew, PackBox::AerolisNew},
                                                                    {&C::chbDravonUpg, PackBox::DravonUpg},
                                                                    {&C::chbDravonNew, PackBox::DravonNew}}};
-
-// What a user's click does to an enabled control, followed by the window's
-// settling of the rules before the next event.
-void ClickRadio(C& c, Member m) {
-  CheckRadio(c, m);
-}
-void ClickBox(C& c, Member m, PackBox box) {
-  (c.*m).checked = !(c.*m).checked;
-  ExcludePair(c, box);
-}
-
-C Settled(C c) {
-  ApplyOptionRules(c);
-  return c;
-}
 
 TEST(OptionRulesTest, InitialStateFirstPass) {
   C c = kInitialChoiceControls;
@@ -62,20 +49,7 @@ TEST(OptionRulesTest, InitialStateFirstPass) {
 }
 
 // A settled state after a list of clicks from the initial state.
-C AfterClicks(std::initializer_list<Member> clicks) {
-  C c = Settled(kInitialChoiceControls);
-  for (Member m : clicks) {
-    bool isBox = false;
-    for (const auto& [box, which] : kPackBoxes)
-      if (box == m) {
-        ClickBox(c, m, which);
-        isBox = true;
-      }
-    if (!isBox) ClickRadio(c, m);
-    ApplyOptionRules(c);
-  }
-  return c;
-}
+C AfterClicks(std::initializer_list<Member> clicks) { return test::ClicksFromStart(clicks).settled; }
 
 TEST(OptionRulesTest, KorvaneFennixLocksPacksAndSubscription) {
   const C c = AfterClicks({&C::rbKorvane, &C::chbDravonNew, &C::chbAerolisUpg, &C::rbFennix});
@@ -91,8 +65,7 @@ TEST(OptionRulesTest, KorvaneFennixLocksPacksAndSubscription) {
 }
 
 TEST(OptionRulesTest, KorvaneFennixToVantrelTakesTwoPasses) {
-  C c = AfterClicks({&C::rbKorvane, &C::rbFennix});
-  ClickRadio(c, &C::rbVantrel);
+  C c = test::ClickOn(AfterClicks({&C::rbKorvane, &C::rbFennix}), &C::rbVantrel).touched;
 
   // First pass: the packs are read before the edition moves to Corvalo.
   ApplyOptionRulesPass(c);
@@ -123,9 +96,7 @@ TEST(OptionRulesTest, VantrelKeepsEveryEditionButFennix) {
   for (const Member from : {&C::rbKorvane, &C::rbLumetra}) {
     for (std::size_t i = kSkuGroup.first; i < kSkuGroup.first + kSkuGroup.count; ++i) {
       const ChoiceControlField& edition = kChoiceControlFields[i];
-      C c = AfterClicks({from, edition.flag});
-      ClickRadio(c, &C::rbVantrel);
-      ApplyOptionRules(c);
+      const C c = test::ClicksFromStart({from, edition.flag, &C::rbVantrel}).settled;
       const Member kept = edition.flag == &C::rbFennix ? &C::rbCorvalo : edition.flag;
       for (std::size_t j = kSkuGroup.first; j < kSkuGroup.first + kSkuGroup.count; ++j)
         EXPECT_EQ((c.*kChoiceControlFields[j].flag).checked, kChoiceControlFields[j].flag == kept)
@@ -151,17 +122,20 @@ TEST(OptionRulesTest, NewUserClearsACheckedUpgradeBox) {
 
 TEST(OptionRulesTest, PairRule) {
   struct Case {
+    const char* name;
     std::initializer_list<Member> clicks;
     bool upg, fresh;
   };
   const Case cases[] = {
-      {{&C::chbDravonUpg}, true, false},
-      {{&C::chbDravonUpg, &C::chbDravonNew}, false, true},
-      {{&C::chbDravonUpg, &C::chbDravonNew, &C::chbDravonNew}, false, false},  // unchecking leaves both clear
-      {{&C::chbDravonNew, &C::chbDravonUpg}, true, false},
-      {{&C::chbDravonUpg, &C::chbDravonUpg}, false, false},
+      {"upgrade", {&C::chbDravonUpg}, true, false},
+      {"upgrade, then new", {&C::chbDravonUpg, &C::chbDravonNew}, false, true},
+      {"upgrade, new, new again: unchecking leaves both clear",
+       {&C::chbDravonUpg, &C::chbDravonNew, &C::chbDravonNew}, false, false},
+      {"new, then upgrade", {&C::chbDravonNew, &C::chbDravonUpg}, true, false},
+      {"upgrade twice", {&C::chbDravonUpg, &C::chbDravonUpg}, false, false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const C state = AfterClicks(c.clicks);
     EXPECT_EQ(state.chbDravonUpg.checked, c.upg);
     EXPECT_EQ(state.chbDravonNew.checked, c.fresh);
@@ -199,8 +173,7 @@ TEST(OptionRulesTest, LeavingCorvaloClearsPacksAndReturningDoesNotRestore) {
     EXPECT_FALSE((c.*m).checked);
     EXPECT_FALSE((c.*m).enabled);
   }
-  ClickRadio(c, &C::rbCorvalo);
-  ApplyOptionRules(c);
+  c = test::ClickOn(c, &C::rbCorvalo).settled;
   for (Member m : {&C::chbAerolisUpg, &C::chbAerolisNew, &C::chbDravonUpg, &C::chbDravonNew}) {
     EXPECT_FALSE((c.*m).checked);
     EXPECT_TRUE((c.*m).enabled);
@@ -262,27 +235,17 @@ std::vector<C> ReachableStates(Check check) {
   std::unordered_set<std::uint64_t> seen{Key(start)};
   std::vector<C> states{start};
   std::deque<C> queue{start};
-  const auto visit = [&](C next) {
-    check(next, ApplyOptionRules(next));
-    if (seen.insert(Key(next)).second) {
-      states.push_back(next);
-      queue.push_back(next);
-    }
-  };
   while (!queue.empty()) {
     const C state = queue.front();
     queue.pop_front();
-    for (Member m : kRadios) {
-      if (!(state.*m).enabled) continue;
-      C next = state;
-      ClickRadio(next, m);
-      visit(next);
-    }
-    for (const auto& [m, box] : kPackBoxes) {
-      if (!(state.*m).enabled) continue;
-      C next = state;
-      ClickBox(next, m, box);
-      visit(next);
+    for (std::size_t field = 0; field < kChoiceControlFields.size(); ++field) {
+      if (!(state.*kChoiceControlFields[field].flag).enabled) continue;
+      const test::Click click = test::ClickOn(state, field);
+      check(click.settled, click.passes);
+      if (seen.insert(Key(click.settled)).second) {
+        states.push_back(click.settled);
+        queue.push_back(click.settled);
+      }
     }
   }
   return states;
@@ -350,26 +313,21 @@ TEST(OptionRulesTest, EveryDisabledControlSaysWhyAndOnlyThen) {
 }
 
 TEST(OptionRulesTest, ClickChoiceIsTheClickThenThePairRuleThenTheRules) {
-  // From every reachable state, on every control, enabled or not: the
-  // radio checked in its group, or the box toggled and its partner cleared,
-  // then settled. A box given the state it already has is not toggled.
+  // From every reachable state, on every control, enabled or not: what a
+  // click does (test::ClickOn), given the state the click leaves a box in.
+  // A box given the state it already has is not toggled.
   for (const C& state : ReachableStates([](const C&, int) {})) {
-    for (Member m : kRadios) {
-      C expected = state;
-      ClickRadio(expected, m);
+    for (std::size_t field = 0; field < kChoiceControlFields.size(); ++field) {
+      const Member m = kChoiceControlFields[field].flag;
+      const bool box = PackBoxOf(m).has_value();
       C clicked = state;
-      ClickChoice(clicked, m);
-      EXPECT_EQ(clicked, Settled(expected)) << kChoiceControlFields[FieldIndex(m)].name << " in state " << Key(state);
-    }
-    for (const auto& [m, box] : kPackBoxes) {
-      C expected = state;
-      ClickBox(expected, m, box);
-      C clicked = state;
-      ClickChoice(clicked, m, !(state.*m).checked);
-      EXPECT_EQ(clicked, Settled(expected)) << kChoiceControlFields[FieldIndex(m)].name << " in state " << Key(state);
+      ClickChoice(clicked, m, box ? !(state.*m).checked : true);
+      EXPECT_EQ(clicked, test::ClickOn(state, field).settled)
+          << kChoiceControlFields[field].name << " in state " << Key(state);
+      if (!box) continue;
       C kept = state;
       ClickChoice(kept, m, (state.*m).checked);
-      EXPECT_EQ(kept, Settled(state)) << kChoiceControlFields[FieldIndex(m)].name << " in state " << Key(state);
+      EXPECT_EQ(kept, state) << kChoiceControlFields[field].name << " in state " << Key(state);
     }
   }
 }

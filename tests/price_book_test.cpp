@@ -4,98 +4,38 @@
 
 #include <string>
 
+#include "html_rows.h"
 #include "quote/quotation.h"
+#include "worked_quotations.h"
 
 namespace quote {
 namespace {
 
 using L = PriceLabel;
 using Cat = UserCategory;
-
-// A quotation as a customer would check it by hand against the price list:
-// the product line as printed and the total. Subscribed rows add the
-// edition's subscription, so the total also checks that price
-// (total - product = subscription).
-struct WorkedQuotation {
-  ProductKind product;
-  Sku sku;
-  Cat category;
-  bool withSubscription;
-  std::u16string productLine;
-  std::int32_t total;
-};
-
 using P = ProductKind;
 
-// Every price of the list once: each category's table (QV2-or-earlier users
-// once with and once without the subscription) for each edition, in the
-// Vantrel column and the column Korvane shares with Lumetra.
-const WorkedQuotation kWorkedQuotations[] = {
-    // Florenta buyers, subscribed: product + subscription.
-    {P::Vantrel, Sku::Corvalo, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\72,000", 144'000},  // + 72,000
-    {P::Korvane, Sku::Corvalo, Cat::FlorentaBuyer, true, u"・Korvane QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\36,000", 78'000},  // + 42,000
-    {P::Vantrel, Sku::Maristan, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Maristan QV7 フロレンタ購入者向け特別価格 \t\\130,000", 250'000},  // + 120,000
-    {P::Korvane, Sku::Maristan, Cat::FlorentaBuyer, true, u"・Korvane QV8 Maristan QV7 フロレンタ購入者向け特別価格 \t\\98,000", 198'000},  // + 100,000
-    {P::Vantrel, Sku::Quelloro, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Quelloro バージョンアップ \t\\355,000", 515'000},  // + 160,000
-    {P::Korvane, Sku::Quelloro, Cat::FlorentaBuyer, true, u"・Korvane QV8 Quelloro バージョンアップ \t\\290,000", 430'000},  // + 140,000
-    {P::Vantrel, Sku::Zentavo, Cat::FlorentaBuyer, true, u"・Vantrel QV8 Zentavo バージョンアップ \t\\396,000", 576'000},  // + 180,000
-    {P::Korvane, Sku::Zentavo, Cat::FlorentaBuyer, true, u"・Korvane QV8 Zentavo バージョンアップ \t\\329,000", 489'000},  // + 160,000
-    {P::Korvane, Sku::Fennix, Cat::FlorentaBuyer, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
-    // QV7 to QV3 users, not subscribed: the product alone.
-    {P::Vantrel, Sku::Corvalo, Cat::QV7ToQV3, false, u"・Vantrel QV8 Corvalo バージョンアップ・キャンペーン \t\\131,000", 131'000},
-    {P::Korvane, Sku::Corvalo, Cat::QV7ToQV3, false, u"・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t\\67,000", 67'000},
-    {P::Vantrel, Sku::Maristan, Cat::QV7ToQV3, false, u"・Vantrel QV8 Maristan バージョンアップ・キャンペーン \t\\239,000", 239'000},
-    {P::Korvane, Sku::Maristan, Cat::QV7ToQV3, false, u"・Korvane QV8 Maristan バージョンアップ・キャンペーン \t\\179,000", 179'000},
-    {P::Vantrel, Sku::Quelloro, Cat::QV7ToQV3, false, u"・Vantrel QV8 Quelloro バージョンアップ \t\\355,000", 355'000},
-    {P::Korvane, Sku::Quelloro, Cat::QV7ToQV3, false, u"・Korvane QV8 Quelloro バージョンアップ \t\\290,000", 290'000},
-    {P::Vantrel, Sku::Zentavo, Cat::QV7ToQV3, false, u"・Vantrel QV8 Zentavo バージョンアップ \t\\396,000", 396'000},
-    {P::Korvane, Sku::Zentavo, Cat::QV7ToQV3, false, u"・Korvane QV8 Zentavo バージョンアップ \t\\329,000", 329'000},
-    {P::Korvane, Sku::Fennix, Cat::QV7ToQV3, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
-    // QV2-or-earlier users who subscribe pay the QV7-to-QV3 prices.
-    {P::Vantrel, Sku::Corvalo, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Corvalo バージョンアップ・キャンペーン \t\\131,000", 203'000},  // + 72,000
-    {P::Korvane, Sku::Corvalo, Cat::QV2OrEarlier, true, u"・Korvane QV8 Corvalo バージョンアップ・キャンペーン \t\\67,000", 109'000},  // + 42,000
-    {P::Vantrel, Sku::Maristan, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Maristan バージョンアップ・キャンペーン \t\\239,000", 359'000},  // + 120,000
-    {P::Korvane, Sku::Maristan, Cat::QV2OrEarlier, true, u"・Korvane QV8 Maristan バージョンアップ・キャンペーン \t\\179,000", 279'000},  // + 100,000
-    {P::Vantrel, Sku::Quelloro, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Quelloro バージョンアップ \t\\355,000", 515'000},  // + 160,000
-    {P::Korvane, Sku::Quelloro, Cat::QV2OrEarlier, true, u"・Korvane QV8 Quelloro バージョンアップ \t\\290,000", 430'000},  // + 140,000
-    {P::Vantrel, Sku::Zentavo, Cat::QV2OrEarlier, true, u"・Vantrel QV8 Zentavo バージョンアップ \t\\396,000", 576'000},  // + 180,000
-    {P::Korvane, Sku::Zentavo, Cat::QV2OrEarlier, true, u"・Korvane QV8 Zentavo バージョンアップ \t\\329,000", 489'000},  // + 160,000
-    // QV2-or-earlier users who do not subscribe: full prices, no label.
-    {P::Vantrel, Sku::Corvalo, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Corvalo \t\\216,000", 216'000},
-    {P::Korvane, Sku::Corvalo, Cat::QV2OrEarlier, false, u"・Korvane QV8 Corvalo \t\\121,000", 121'000},
-    {P::Vantrel, Sku::Maristan, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Maristan \t\\357,000", 357'000},
-    {P::Korvane, Sku::Maristan, Cat::QV2OrEarlier, false, u"・Korvane QV8 Maristan \t\\297,000", 297'000},
-    {P::Vantrel, Sku::Quelloro, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Quelloro \t\\527,000", 527'000},
-    {P::Korvane, Sku::Quelloro, Cat::QV2OrEarlier, false, u"・Korvane QV8 Quelloro \t\\463,000", 463'000},
-    {P::Vantrel, Sku::Zentavo, Cat::QV2OrEarlier, false, u"・Vantrel QV8 Zentavo \t\\594,000", 594'000},
-    {P::Korvane, Sku::Zentavo, Cat::QV2OrEarlier, false, u"・Korvane QV8 Zentavo \t\\527,000", 527'000},
-    {P::Korvane, Sku::Fennix, Cat::QV2OrEarlier, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
-    // New users, subscribed: product + subscription.
-    {P::Vantrel, Sku::Corvalo, Cat::NewUser, true, u"・Vantrel QV8 Corvalo キャンペーン \t\\216,000", 288'000},  // + 72,000
-    {P::Korvane, Sku::Corvalo, Cat::NewUser, true, u"・Korvane QV8 Corvalo キャンペーン \t\\121,000", 163'000},  // + 42,000
-    {P::Vantrel, Sku::Maristan, Cat::NewUser, true, u"・Vantrel QV8 Maristan キャンペーン \t\\357,000", 477'000},  // + 120,000
-    {P::Korvane, Sku::Maristan, Cat::NewUser, true, u"・Korvane QV8 Maristan キャンペーン \t\\297,000", 397'000},  // + 100,000
-    {P::Vantrel, Sku::Quelloro, Cat::NewUser, true, u"・Vantrel QV8 Quelloro \t\\527,000", 687'000},  // + 160,000
-    {P::Korvane, Sku::Quelloro, Cat::NewUser, true, u"・Korvane QV8 Quelloro \t\\463,000", 603'000},  // + 140,000
-    {P::Vantrel, Sku::Zentavo, Cat::NewUser, true, u"・Vantrel QV8 Zentavo \t\\594,000", 774'000},  // + 180,000
-    {P::Korvane, Sku::Zentavo, Cat::NewUser, true, u"・Korvane QV8 Zentavo \t\\527,000", 687'000},  // + 160,000
-    {P::Korvane, Sku::Fennix, Cat::NewUser, false, u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", 19'000},
-};
-
+// Every price of the list once, as a customer checks it by hand against the
+// list: the product line as printed and the total of each row of the price
+// list in tests/worked_quotations.json. Subscribed rows add the edition's
+// subscription, so the total also checks that price.
 TEST(PriceBookTest, WorkedQuotationsOfThePriceList) {
-  for (const auto& w : kWorkedQuotations) {
-    SCOPED_TRACE(testing::Message() << "product " << int(w.product) << " sku " << int(w.sku) << " category "
-                                    << int(w.category) << " sub " << w.withSubscription);
-    const Quotation q = BuildQuotation({w.product, w.sku, w.category, w.withSubscription});
-    EXPECT_EQ(ItemLines(q).front(), w.productLine);
-    EXPECT_EQ(q.total, w.total);
+  ASSERT_EQ(worked::PriceList().size(), 44u);
+  for (const worked::PriceListRow& row : worked::PriceList()) {
+    SCOPED_TRACE(row.written);
+    const Quotation q = BuildQuotation(row.selection);
+    EXPECT_EQ(html_rows::Utf8(ItemLines(q).front()), html_rows::Utf8(row.productLine));
+    EXPECT_EQ(q.total, row.total);
   }
 }
 
 // The shape of the price list: Korvane and Lumetra share one column; only
 // QV2-or-earlier users' prices follow the subscription, and then they are the
-// QV7-to-QV3 prices; Fennix costs the same everywhere.
+// QV7-to-QV3 prices; Fennix costs the same everywhere (what the price list's
+// rows say).
 TEST(PriceBookTest, PriceListRelations) {
+  const PricedItem fennix = PriceBook::ProductPrice(Cat::QV7ToQV3, Sku::Fennix, P::Korvane, false);
+  EXPECT_EQ(fennix.label, L::UpgradeCampaign);
   for (int c = 0; c < kUserCategoryCount; ++c)
     for (int k = 0; k < kSkuCount; ++k)
       for (bool sub : {false, true}) {
@@ -117,7 +57,7 @@ TEST(PriceBookTest, PriceListRelations) {
         }
         if (sku == Sku::Fennix) {
           for (P product : {P::Vantrel, P::Korvane})
-            EXPECT_EQ(PriceBook::ProductPrice(category, sku, product, sub), (PricedItem{19'000, L::UpgradeCampaign}));
+            EXPECT_EQ(PriceBook::ProductPrice(category, sku, product, sub), fennix);
         }
       }
   for (int k = 0; k < kSkuCount; ++k) {
@@ -128,28 +68,15 @@ TEST(PriceBookTest, PriceListRelations) {
 }
 
 TEST(PriceBookTest, PackPriceFirstMatchWins) {
-  struct Case {
-    Cat category;
-    bool withSubscription;
-    AddOnChoice choice;
-    PricedItem expected;
-  };
-  const Case cases[] = {
-      // A Florenta buyer who does not subscribe pays the special price even for an upgrade.
-      {Cat::FlorentaBuyer, false, AddOnChoice::Upgrade, {20'000, L::FlorentaSpecial}},
-      {Cat::FlorentaBuyer, false, AddOnChoice::New, {20'000, L::FlorentaSpecial}},
-      {Cat::FlorentaBuyer, true, AddOnChoice::Upgrade, {36'000, L::VersionUpgradeCampaign}},
-      {Cat::FlorentaBuyer, true, AddOnChoice::New, {61'000, L::Campaign}},
-      {Cat::QV7ToQV3, false, AddOnChoice::Upgrade, {36'000, L::VersionUpgradeCampaign}},
-      {Cat::QV2OrEarlier, true, AddOnChoice::Upgrade, {36'000, L::VersionUpgradeCampaign}},
-      {Cat::QV2OrEarlier, false, AddOnChoice::New, {61'000, L::Campaign}},
-      {Cat::NewUser, true, AddOnChoice::New, {61'000, L::Campaign}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "category " << int(c.category) << " sub " << c.withSubscription);
-    EXPECT_EQ(PriceBook::PackPrice(c.category, c.withSubscription, c.choice), c.expected);
+  ASSERT_EQ(worked::PackPrices().size(), 8u);
+  for (const worked::PackPriceRow& row : worked::PackPrices()) {
+    SCOPED_TRACE(row.written);
+    const PurchaseSelection& s = row.selection;
+    const PricedItem price = PriceBook::PackPrice(s.category, s.withSubscription, s.aerolis);
+    EXPECT_EQ(html_rows::Utf8(std::u16string(PriceLabelText(price.label))), html_rows::Utf8(row.label));
+    EXPECT_EQ(price.amount, row.amount);
   }
-  EXPECT_EQ(PriceBook::PackSubscriptionPrice(), 22'000);
+  EXPECT_EQ(PriceBook::PackSubscriptionPrice(), worked::PackSubscriptionPrice());
 }
 
 TEST(PriceBookTest, LabelTextsEndWithOneBlank) {
@@ -174,9 +101,13 @@ TEST(PriceBookTest, OutOfRangeEnumsReadTheFirstRow) {
   const auto badSku = static_cast<Sku>(200);
   const auto badProduct = static_cast<ProductKind>(9);
   const auto badCategory = static_cast<Cat>(77);
+  // An unknown edition reads the Fennix row; an unknown user the QV7-to-QV3
+  // table, an unknown product the Vantrel column (whose prices the price
+  // list rows check).
   EXPECT_EQ(PriceBook::ProductPrice(Cat::QV7ToQV3, badSku, ProductKind::Vantrel, true),
-            (PricedItem{19'000, L::UpgradeCampaign}));
-  EXPECT_EQ(PriceBook::ProductPrice(badCategory, Sku::Corvalo, badProduct, true).amount, 131'000);
+            PriceBook::ProductPrice(Cat::QV7ToQV3, Sku::Fennix, ProductKind::Vantrel, true));
+  EXPECT_EQ(PriceBook::ProductPrice(badCategory, Sku::Corvalo, badProduct, true),
+            PriceBook::ProductPrice(Cat::QV7ToQV3, Sku::Corvalo, ProductKind::Vantrel, true));
   EXPECT_FALSE(PriceBook::HasSubscriptionPrice(badSku));
 }
 

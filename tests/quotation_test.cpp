@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "choice_states.h"
+#include "html_rows.h"
 #include "typical_quotation.h"
+#include "worked_quotations.h"
 
 namespace quote {
 namespace {
@@ -19,20 +22,43 @@ PurchaseSelection Select(ProductKind p, Sku sku, UserCategory c, bool sub, AddOn
   return {p, sku, c, sub, aerolis, dravon};
 }
 
-TEST(QuotationTest, WorkedExampleKorvaneCorvaloDravonNew) {
-  const Quotation q = BuildQuotation(typical::kSelection);
-  ASSERT_EQ(q.items.size(), typical::kItems.size());
-  for (std::size_t i = 0; i < q.items.size(); ++i) {
-    EXPECT_EQ(q.items[i], (QuotationItem{std::u16string(typical::kItems[i].label), typical::kItems[i].amount,
-                                         typical::kItems[i].kind}))
-        << i;
+std::string U8(const Lines& lines) { return html_rows::Utf8(worked::Joined(lines)); }
+
+// Every worked quotation of tests/worked_quotations.json whole: the typical
+// use, a new user's full price without a label, a Florenta buyer's special
+// prices, both packs as upgrades with their notes, Fennix joined.
+TEST(QuotationTest, WorkedQuotations) {
+  for (const worked::Quotation& w : worked::Quotations()) {
+    SCOPED_TRACE(w.name);
+    const Quotation q = BuildQuotation(w.selection);
+    ASSERT_EQ(q.items.size(), w.items.size());
+    for (std::size_t i = 0; i < q.items.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "item " << i);
+      // Field by field, for a failure to read.
+      EXPECT_EQ(html_rows::Utf8(q.items[i].label), html_rows::Utf8(w.items[i].label));
+      EXPECT_EQ(q.items[i].amount, w.items[i].amount);
+      EXPECT_EQ(q.items[i].kind, w.items[i].kind);
+    }
+    EXPECT_EQ(q.total, w.total.amount);
+    EXPECT_EQ(q.renewal, w.renewal ? std::optional(w.renewal->amount) : std::nullopt);
+    EXPECT_EQ(U8(q.notes), U8(w.notes));
+    // The items box's lines as the engine writes them: the yen mark as U+005C.
+    EXPECT_EQ(U8(ItemLines(q)), U8(worked::ItemLines(w, u'\\')));
   }
-  EXPECT_EQ(q.total, typical::kTotal.amount);
-  EXPECT_EQ(q.renewal, typical::kRenewal.amount);
-  EXPECT_EQ(q.notes, Lines(typical::kNotes.begin(), typical::kNotes.end()));
-  // The items box's lines as the engine writes them: the yen mark as U+005C.
-  const auto lines = typical::ItemLines(u'\\');
-  EXPECT_EQ(ItemLines(q), Lines(lines.begin(), lines.end()));
+}
+
+// The clicks the page's tests make for a worked quotation reach its selection.
+TEST(QuotationTest, WorkedClicksReachTheirSelection) {
+  for (const worked::Quotation& w : worked::Quotations()) {
+    SCOPED_TRACE(w.name);
+    if (!w.clicks) continue;
+    EXPECT_EQ(ReadSelection(test::ClicksFromStartNamed(*w.clicks).settled), w.selection);
+  }
+  for (const worked::Comparison& w : worked::Comparisons()) {
+    SCOPED_TRACE("comparison " + w.name);
+    if (!w.clicks) continue;
+    EXPECT_EQ(ReadSelection(test::ClicksFromStartNamed(*w.clicks).settled), w.selection);
+  }
 }
 
 TEST(QuotationTest, FormatAmountCell) {
@@ -81,32 +107,9 @@ TEST(QuotationTest, RenewalEstimateMatchesExtendedFloatingPoint) {
   }
 }
 
-TEST(QuotationTest, NewUserVantrelQuelloroHasNoLabel) {
-  const Quotation without = BuildQuotation(Select(ProductKind::Vantrel, Sku::Quelloro, UserCategory::NewUser, false));
-  EXPECT_EQ(ItemLines(without), (Lines{u"・Vantrel QV8 Quelloro \t\\527,000", u"", u"　合計金額: \t\\527,000"}));
-  EXPECT_EQ(without.notes, (Lines{u"※ Update / Hotfix を入手する事はできません。",
-                                  u"※ Quelloro  版の正確な価格はベリントスにお問い合わせください。",
-                                  u"※ 金額はすべて税抜です。"}));
-
-  const Quotation with = BuildQuotation(Select(ProductKind::Vantrel, Sku::Quelloro, UserCategory::NewUser, true));
-  EXPECT_EQ(ItemLines(with), (Lines{u"・Vantrel QV8 Quelloro \t\\527,000",
-                               u"・Vantrel QV8 Quelloro アップデートサブスクリプション \t\\160,000", u"",
-                               u"　合計金額: \t\\687,000", u"　次回更新額 (暫定): \t\\166,400"}));
-}
-
 TEST(QuotationTest, FlorentaBuyerWithoutSubscription) {
-  // The pack costs the special price whatever the choice, and the updates
-  // note depends on the edition.
-  const Quotation q = BuildQuotation(Select(ProductKind::Lumetra, Sku::Corvalo, UserCategory::FlorentaBuyer, false,
-                                            AddOnChoice::Upgrade, AddOnChoice::New));
-  EXPECT_EQ(ItemLines(q), (Lines{u"・Lumetra QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\36,000",
-                            u"・Aerolis Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\20,000",
-                            u"・Dravon C/S Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格 \t\\20,000",
-                            u"", u"　合計金額: \t\\76,000"}));
-  // No pack notes without the subscription, not even for the upgrade.
-  EXPECT_EQ(q.notes, (Lines{u"※ Update / Hotfix を入手できますが、次期バージョンは入手できません。",
-                            u"※ 金額はすべて税抜です。"}));
-
+  // The updates note depends on the edition (the worked quotation "a
+  // Florenta buyer's packs, not joining" has the whole of one).
   const std::pair<Sku, std::u16string> firstNote[] = {
       {Sku::Fennix, u"※ Update / Hotfix を入手する事はできません。"},
       {Sku::Corvalo, u"※ Update / Hotfix を入手できますが、次期バージョンは入手できません。"},
@@ -125,31 +128,19 @@ TEST(QuotationTest, FlorentaBuyerWithoutSubscription) {
 }
 
 TEST(QuotationTest, Category2SwitchesTablesWithTheSubscription) {
-  const auto productLine = [](bool withSubscription) {
-    return ItemLines(BuildQuotation(Select(ProductKind::Korvane, Sku::Maristan, UserCategory::QV2OrEarlier,
-                                           withSubscription)))[0];
-  };
-  EXPECT_EQ(productLine(false), u"・Korvane QV8 Maristan \t\\297,000");
-  EXPECT_EQ(productLine(true), u"・Korvane QV8 Maristan バージョンアップ・キャンペーン \t\\179,000");
-}
-
-TEST(QuotationTest, BothPacksSubscribedWithUpgradeNotes) {
-  const Quotation q = BuildQuotation(Select(ProductKind::Korvane, Sku::Corvalo, UserCategory::QV7ToQV3, true,
-                                            AddOnChoice::Upgrade, AddOnChoice::Upgrade));
-  const Lines items = ItemLines(q);
-  EXPECT_EQ(items.size(), 9u);
-  EXPECT_EQ(items[2], u"・Aerolis Add-On Pack for QV8 Corvalo バージョンアップ・キャンペーン \t\\36,000");
-  EXPECT_EQ(items[3], u"・Aerolis Add-On Pack for QV8 Corvalo アップデートサブスクリプション \t\\22,000");
-  EXPECT_EQ(items[7], u"　合計金額: \t\\225,000");
-  EXPECT_EQ(items[8], u"　次回更新額 (暫定): \t\\89,400");  // base 86,000
-  EXPECT_EQ(q.notes,
-            (Lines{u"※ Aerolis Add-On Pack のバージョンアップ版は、既に Aerolis Add-On Pack を所持しているユーザだけが"
-                   u"購入できます。本体がバージョンアップ対象であっても、Aerolis Add-On Pack を所持していなければ新規購入となります。",
-                   u"※ Aerolis Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。",
-                   u"※ Dravon C/S Add-On Pack のバージョンアップ版は、既に Dravon C/S Add-On Pack を所持しているユーザだけが"
-                   u"購入できます。本体がバージョンアップ対象であっても、Dravon C/S Add-On Pack を所持していなければ新規購入となります。",
-                   u"※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。",
-                   u"※ 金額はすべて税抜です。"}));
+  // A QV2-or-earlier user's Korvane Maristan: the price list's rows with and
+  // without the subscription, whose product lines differ.
+  std::vector<std::u16string> productLines;
+  for (const worked::PriceListRow& row : worked::PriceList()) {
+    const PurchaseSelection& s = row.selection;
+    if (s.product != ProductKind::Korvane || s.sku != Sku::Maristan || s.category != UserCategory::QV2OrEarlier)
+      continue;
+    SCOPED_TRACE(row.written);
+    EXPECT_EQ(html_rows::Utf8(ItemLines(BuildQuotation(s))[0]), html_rows::Utf8(row.productLine));
+    productLines.push_back(row.productLine);
+  }
+  ASSERT_EQ(productLines.size(), 2u);
+  EXPECT_NE(productLines[0], productLines[1]);
 }
 
 TEST(QuotationTest, EditionNotes) {
@@ -185,15 +176,6 @@ TEST(QuotationTest, EditionNotes) {
   }
 }
 
-TEST(QuotationTest, FennixSubscribedGetsNoSubscriptionLine) {
-  // Not reachable from the window; the builder prints no subscription line
-  // for an edition without a subscription price, and the renewal covers what
-  // was subscribed (nothing here).
-  const Quotation q = BuildQuotation(Select(ProductKind::Korvane, Sku::Fennix, UserCategory::NewUser, true));
-  EXPECT_EQ(ItemLines(q), (Lines{u"・Korvane QV8 Fennix アップグレード・キャンペーン \t\\19,000", u"",
-                            u"　合計金額: \t\\19,000", u"　次回更新額 (暫定): \t\\0"}));
-}
-
 TEST(QuotationTest, SeparatorReachesEveryAmount) {
   // The typical lines with a dot wherever they have a comma: only the
   // amounts have one.
@@ -202,7 +184,7 @@ TEST(QuotationTest, SeparatorReachesEveryAmount) {
     std::replace(line.begin(), line.end(), u',', u'.');
     expected.push_back(line);
   }
-  EXPECT_EQ(ItemLines(BuildQuotation(typical::kSelection), u"."), expected);
+  EXPECT_EQ(U8(ItemLines(BuildQuotation(typical::kSelection), u".")), U8(expected));
 }
 
 }  // namespace

@@ -454,10 +454,9 @@ class WindowTest : public QObject {
       Control("rbVantrel")->setChecked(true);
     }
     Control("Button1")->click();  // no events processed in between
-    QCOMPARE(Memo("Memo1")->toPlainText(), QStringLiteral("・Vantrel QV8 Corvalo バージョンアップ・キャンペーン \t¥131,000\n"
-                                                          "・Vantrel QV8 Corvalo アップデートサブスクリプション \t¥72,000\n\n"
-                                                          "　合計金額: \t¥203,000\n"
-                                                          "　次回更新額 (暫定): \t¥74,900"));
+    // The rules settle Vantrel's Fennix to Corvalo: the start-up quotation.
+    QCOMPARE(Memo("Memo1")->toPlainText(),
+             QString::fromStdU16String(worked::ItemsText(worked::QuotationNamed("start-up"))));
     QVERIFY(!Control("chbAerolisUpg")->isChecked());
   }
 

@@ -3,6 +3,10 @@
 // page's address, and shows, copies and prints what the engine builds. Every
 // price, rule, caption and note comes from the engine (engine.js,
 // engine.wasm); the page arrives with the form already filled in from it.
+// The address of the engine's .wasm in the site: the build (esbuild) puts
+// its hashed name here.
+import kEngineWasm from './engine.wasm';
+
 const root = document.documentElement;
 const byId = (id) => document.getElementById(id);
 
@@ -80,7 +84,11 @@ performance.mark('buyqv8-app-start');
 let engine = null;
 try {
   const { default: LoadEngine } = await import('./engine.js');
-  engine = await LoadEngine();
+  // The .wasm the page preloads, by the name the build gave it; the loader
+  // takes its bytes from here rather than naming the file itself.
+  const response = await fetch(new URL(kEngineWasm, import.meta.url), { credentials: 'same-origin' });
+  if (!response.ok) throw new Error(`${kEngineWasm}: ${response.status}`);
+  engine = await LoadEngine({ wasmBinary: await response.arrayBuffer() });
 } catch (error) {
   // Blocked, missing, or no WebAssembly: the form stays as it is, readable,
   // with the line that says what to do.

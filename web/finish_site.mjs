@@ -4,16 +4,14 @@
 //
 //   node web/finish_site.mjs PARTS_DIR SITE_DIR NGINX_DIR
 //
-// - app.js and the engine's loader it imports become one module (Debian's
-//   esbuild), so that the page fetches, compiles and runs one script.
-// - The engine's .wasm, the script, the style sheet and the icons get a
-//   content hash in their names, and each file that names one of them names
-//   the hashed file (the script its .wasm, index.html all of them, its
-//   preloads too), so that a server can let browsers keep them for good.
-//   The script and the style sheet are minified (esbuild) before they are
-//   hashed.
-// - index.html loses its comments and gets the Content-Security-Policy as a
-//   <meta> (for servers that send none), the manifest and the theme colours.
+// - One run of Debian's esbuild: app.js with the engine's loader it imports
+//   as one module, minified, and the style sheet minified, each named with a
+//   hash of its content; the engine's .wasm, which app.js imports as a file,
+//   and the icons copied under hashed names. Its metafile says which file
+//   each became, so that a server can let browsers keep them for good.
+// - index.html, as the page generator wrote it, with its slots
+//   {{site:NAME}} filled in: the hashed name of each of those files, and
+//   the Content-Security-Policy (site:policy) for servers that send none.
 // - manifest.webmanifest, as the page generator wrote it, naming its icons'
 //   hashed files, and sw.js, the service worker with the list of the files
 //   it keeps.
@@ -24,8 +22,9 @@
 // build that the site no longer has are removed.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { dirname, extname, join } from 'node:path';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, dirname, extname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
@@ -33,8 +32,11 @@ import { kContentTypes, kMetaPolicy, kPolicyHeaders, kSecurityHeaders, kServiceW
 
 const kSourceDir = dirname(new URL(import.meta.url).pathname);
 
-// The files that get a hashed name, each after the files it names.
-const kHashedFiles = ['engine.wasm', 'icon.svg', 'icon-192.png', 'icon-512.png', 'style.css', 'app.js'];
+// esbuild's entries: the script, the style sheet and the icons the page and
+// the manifest name. The script imports the engine's .wasm as a file, which
+// gets a hashed name of its own.
+const kEntries = ['app.js', 'style.css', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+const kImportedFiles = { 'app.js': ['engine.wasm'] };
 // Each script that goes into the one that imports it, and is not in the
 // site: a first visit fetches one module, not a module and then its import.
 const kBundledInto = new Map([['engine.js', 'app.js']]);
@@ -42,76 +44,95 @@ const kDocument = 'index.html';
 const kManifest = 'manifest.webmanifest';
 const kServiceWorker = kServiceWorkerFile;
 const kCompressed = new Set(['.html', '.css', '.js', '.wasm', '.svg', '.webmanifest']);
-// The dark scheme's colour; the light one is the manifest's.
-const kDarkThemeColor = '#134e4a';
+// A slot of a page, {{site:NAME}}, as the page generator leaves it; the page
+// must have those of kRequiredSlots.
+const kSlotOpen = '{{site:';
+const kSlotClose = '}}';
+const kPolicySlot = 'policy';
+const kRequiredSlots = [kPolicySlot, 'app.js', 'style.css'];
 
-// Debian's esbuild, which minifies the scripts and the style sheet (a
-// build that found it elsewhere names it in BUYQV8_ESBUILD).
+// Debian's esbuild, which bundles, minifies and names the files (a build
+// that found it elsewhere names it in BUYQV8_ESBUILD).
 const kEsbuild = process.env.BUYQV8_ESBUILD || 'esbuild';
-const kMinifiedAs = { '.js': 'js', '.css': 'css' };
 
 const Hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 16);
-const HashedName = (name, bytes) => {
-  const extension = extname(name);
-  return `${name.slice(0, -extension.length)}.${Hash(bytes)}${extension}`;
-};
 const EscapeAttribute = (text) => text.replaceAll('&', '&amp;').replaceAll('"', '&quot;').replaceAll('<', '&lt;');
-
-const EscapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
-// Each quoted mention of a renamed file ("engine.wasm", './engine.js',
-// href="style.css"), and in HTML an unquoted attribute value (href=style.css),
-// names its new name; a mention in running text stays.
-function RenameReferences(text, renames, html = false) {
-  if (renames.size === 0) return text;
-  const names = [...renames.keys()].map(EscapeRegExp).join('|');
-  const quoted = `(["'])(\\./)?(${names})\\1`;
-  const bare = html ? `|(=)(\\./)?(${names})(?=[\\s>])` : '';
-  return text.replace(new RegExp(quoted + bare, 'g'), (match, quote, dot, name, equals, bareDot, bareName) =>
-    (quote ? `${quote}${dot ?? ''}${renames.get(name)}${quote}` : `=${bareDot ?? ''}${renames.get(bareName)}`));
-}
-
-// A script or style sheet without its comments and blanks and with short
-// local names: what the browser runs is the same, and a first visit loads a
-// tenth less.
-function Minify(name, text) {
-  const loader = kMinifiedAs[extname(name)];
-  if (!loader) return text;
-  return execFileSync(kEsbuild, [`--loader=${loader}`, '--minify', '--log-level=warning'],
-                      { input: text, encoding: 'utf8', maxBuffer: 64 << 20 });
-}
-
-// The module `name` of the parts with the scripts it imports from them in
-// it, minified: a dynamic import of one of them becomes a call that runs it
-// where the import stood, without a fetch.
-function Bundle(partsDir, name) {
-  return execFileSync(kEsbuild, [join(partsDir, name), '--bundle', '--format=esm', '--minify', '--log-level=warning'],
-                      { encoding: 'utf8', maxBuffer: 64 << 20 });
-}
 
 function Require(condition, message) {
   if (!condition) throw new Error(`finish_site.mjs: ${message}`);
 }
 
-// The page without its comments, which are written for the template's
-// readers, with the line breaks after them.
-const WithoutComments = (html) => html.replace(/<!--[^]*?-->\r?\n?/g, '');
+// The service worker without its comments and blanks and with short local
+// names: what the browser runs is the same, in fewer bytes.
+function Minify(text) {
+  return execFileSync(kEsbuild, ['--loader=js', '--minify', '--log-level=warning'],
+                      { input: text, encoding: 'utf8', maxBuffer: 64 << 20 });
+}
 
-// The <meta>s and <link> index.html gets at the top of its head, after its
-// character set.
-function CompleteDocument(html, themeColor) {
-  const additions = [
-    `<meta http-equiv="Content-Security-Policy" content="${EscapeAttribute(kMetaPolicy)}">`,
-    `<link rel="manifest" href="${kManifest}">`,
-    `<meta name="theme-color" content="${themeColor}" media="(prefers-color-scheme: light)">`,
-    `<meta name="theme-color" content="${kDarkThemeColor}" media="(prefers-color-scheme: dark)">`,
-  ].join('\n') + '\n';
-  const charset = /<meta\s+charset=[^>]*>\r?\n?/i.exec(html);
-  const head = /<head(\s[^>]*)?>\r?\n?/i.exec(html);
-  const at = charset ?? head;
-  Require(at, `${kDocument} has no <head>`);
-  const end = at.index + at[0].length;
-  return html.slice(0, end) + (at[0].endsWith('\n') ? '' : '\n') + additions + html.slice(end);
+// The entries of the parts, built by esbuild: app.js with the scripts it
+// imports from the parts in it (a dynamic import of one of them becomes a
+// call that runs it where the import stood, without a fetch) and the style
+// sheet, minified, the .wasm and the icons as they are; each under the name
+// [name].[hash] esbuild gives it, which its metafile tells. Answers the
+// site's files by name and the hashed name of each plain one.
+function Build(partsDir) {
+  const out = mkdtempSync(join(tmpdir(), 'buyqv8-finish-'));
+  try {
+    const metafile = join(out, 'meta.json');
+    execFileSync(kEsbuild, [...kEntries, '--bundle', '--format=esm', '--minify',
+                            '--loader:.wasm=file', '--loader:.svg=copy', '--loader:.png=copy',
+                            '--entry-names=[name].[hash]', '--asset-names=[name].[hash]',
+                            `--outdir=${join(out, 'site')}`, `--metafile=${metafile}`, '--log-level=warning'],
+                 { cwd: partsDir, stdio: ['ignore', 'inherit', 'inherit'] });
+    const { outputs } = JSON.parse(readFileSync(metafile, 'utf8'));
+    const files = new Map();  // hashed name -> content
+    const hashed = new Map();  // plain name -> hashed name
+    const built = new Map();  // plain name -> its output in the metafile
+    for (const [path, output] of Object.entries(outputs)) {
+      const inputs = Object.keys(output.inputs);
+      Require(output.entryPoint || inputs.length === 1, `esbuild wrote ${path} of no one file`);
+      const plain = basename(output.entryPoint ?? inputs[0]);
+      Require(!hashed.has(plain), `esbuild wrote ${plain} twice`);
+      hashed.set(plain, basename(path));
+      built.set(plain, output);
+      files.set(basename(path), readFileSync(join(out, 'site', basename(path))));
+    }
+    for (const name of [...kEntries, ...Object.values(kImportedFiles).flat()]) Require(hashed.has(name), `esbuild wrote no ${name}`);
+    // The script imports its .wasm and no other script: the loader is in it,
+    // and a script that lost its import would load a stale or missing file.
+    for (const [name, imported] of Object.entries(kImportedFiles)) {
+      const { imports, inputs } = built.get(name);
+      for (const file of imported) {
+        Require(imports.some((entry) => basename(entry.path) === hashed.get(file)), `${name} does not import ${file}`);
+      }
+      Require(imports.every((entry) => entry.kind === 'file-loader'), `${name} imports a script`);
+      for (const [bundled, into] of kBundledInto) {
+        if (into === name) Require(Object.keys(inputs).some((input) => basename(input) === bundled), `${name} does not hold ${bundled}`);
+      }
+    }
+    return { files, hashed };
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
+}
+
+// A page with each of its slots {{site:NAME}} filled in with the value of
+// NAME: the text between the slots stays as it is, whatever it holds.
+function FillSlots(name, text, values, required = []) {
+  const [first, ...pieces] = text.split(kSlotOpen);
+  const filled = new Set();
+  let page = first;
+  for (const piece of pieces) {
+    const end = piece.indexOf(kSlotClose);
+    Require(end >= 0, `${name} has an unclosed ${kSlotOpen}`);
+    const slot = piece.slice(0, end);
+    Require(!kBundledInto.has(slot), `${name} names ${slot}, which is in ${kBundledInto.get(slot)}`);
+    Require(values.has(slot), `${name} names ${slot}, which the site does not have`);
+    filled.add(slot);
+    page += values.get(slot) + piece.slice(end + kSlotClose.length);
+  }
+  for (const slot of required) Require(filled.has(slot), `${name} does not name ${slot}`);
+  return page;
 }
 
 // The manifest with its icons' hashed names.
@@ -158,44 +179,23 @@ function Update(file, bytes) {
 }
 
 export async function FinishSite(partsDir, siteDir, nginxDir) {
-  const site = new Map();  // name in the site -> content
-  const renames = new Map();  // plain name -> hashed name
   const parts = new Map(readdirSync(partsDir).map((name) => [name, readFileSync(join(partsDir, name))]));
-  for (const name of [kDocument, kManifest, ...kHashedFiles, ...kBundledInto.keys()]) Require(parts.has(name), `${partsDir} has no ${name}`);
+  for (const name of [kDocument, kManifest, ...kEntries, ...kBundledInto.keys()]) Require(parts.has(name), `${partsDir} has no ${name}`);
 
-  for (const name of kHashedFiles) {
-    let content = parts.get(name);
-    if ([...kBundledInto.values()].includes(name)) {
-      content = Buffer.from(RenameReferences(Bundle(partsDir, name), renames));
-    } else if (extname(name) !== '.wasm' && extname(name) !== '.png') {
-      const text = content.toString('utf8');
-      content = Buffer.from(Minify(name, RenameReferences(text, renames)));
-    }
-    const hashed = HashedName(name, content);
-    renames.set(name, hashed);
-    site.set(hashed, content);
-  }
-  // The script names the engine's .wasm (its loader is in it) and imports
-  // nothing: one that lost the mention would load a stale or missing file.
-  const script = site.get(renames.get('app.js')).toString('utf8');
-  Require(script.includes(renames.get('engine.wasm')), 'app.js does not name engine.wasm');
-  for (const bundled of kBundledInto.keys()) Require(!script.includes(bundled), `app.js still imports ${bundled}`);
+  const { files: built, hashed: renames } = Build(partsDir);
+  const site = new Map(built);  // name in the site -> content
   // Whatever else the build gathered keeps its name.
   for (const [name, content] of parts) {
-    if (name !== kDocument && name !== kManifest && !renames.has(name) && !kBundledInto.has(name)) site.set(name, content);
+    if (name !== kManifest && !renames.has(name) && !kBundledInto.has(name)) site.set(name, content);
   }
-
+  // The pages: index.html names the hashed files and carries the policy;
+  // any other page may name them too.
+  const values = new Map([[kPolicySlot, EscapeAttribute(kMetaPolicy)], ...renames]);
+  for (const [name, content] of parts) {
+    if (extname(name) !== '.html') continue;
+    site.set(name, Buffer.from(FillSlots(name, content.toString('utf8'), values, name === kDocument ? kRequiredSlots : [])));
+  }
   const manifest = JSON.parse(parts.get(kManifest).toString('utf8'));
-  const html = CompleteDocument(RenameReferences(WithoutComments(parts.get(kDocument).toString('utf8')), renames, true),
-                                manifest.theme_color);
-  for (const name of ['app.js', 'style.css']) {
-    Require(new RegExp(`["'=/]${EscapeRegExp(renames.get(name))}["'\\s>]`).test(html), `${kDocument} does not name ${name}`);
-  }
-  // A preload of a script that went into another would fetch a missing file.
-  for (const bundled of kBundledInto.keys()) {
-    Require(!new RegExp(`["'=/]${EscapeRegExp(bundled)}["'\\s>]`).test(html), `${kDocument} names ${bundled}, which is in app.js`);
-  }
-  site.set(kDocument, Buffer.from(html));
   site.set(kManifest, Buffer.from(Manifest(manifest, renames)));
 
   // The service worker keeps every file of the site, the installed app's
@@ -203,7 +203,7 @@ export async function FinishSite(partsDir, siteDir, nginxDir) {
   const stored = [...site.keys()].sort();
   const version = createHash('sha256');
   for (const name of stored) version.update(`${name}\0${Hash(site.get(name))}\n`);
-  const worker = Minify(kServiceWorker, readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8'));
+  const worker = Minify(readFileSync(join(kSourceDir, 'service_worker.js'), 'utf8'));
   Require(/\bkSite\b/.test(worker) && !/\bkSite\s*=[^=]/.test(worker), 'service_worker.js does not read kSite alone');
   // A file as the worker names it, relative to itself: the document as "./".
   const WorkerName = (name) => (name === kDocument ? './' : name);

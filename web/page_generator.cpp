@@ -15,8 +15,17 @@
 // A template of the form places the choices once; --no-form is for a page
 // without the form.
 //
+// The template's comments, written for its readers, are left out, each with
+// the line break after it.
+//
 // Placeholders, {{...}}:
 //   title, description, engineFailed, hint  the page's own texts
+//   themeColor:light, themeColor:dark  the browser's colours round the page,
+//                    the light one the manifest's
+//   site:NAME        kept as it is, for the build's last step, which writes
+//                    there the name NAME has in the finished site (the
+//                    hashed file of a style sheet, script, .wasm or icon)
+//                    or, for site:policy, the Content-Security-Policy
 //   text:NAME        a text of the page (see kTexts)
 //   caption:CONTROL  a caption of the window
 //   choices          every group of choice controls as a fieldset, in the
@@ -81,6 +90,10 @@ std::u16string_view Caption(std::string_view control) {
   return caption;
 }
 
+// The browser's colours round the page and the installed app's window.
+constexpr std::string_view kLightThemeColor = "#0f766e";
+constexpr std::string_view kDarkThemeColor = "#134e4a";
+
 const std::map<std::string_view, std::u16string_view> kTexts = {
     {"copy", quote::kCopyQuotationText},
     {"print", quote::kPrintButtonText},
@@ -113,6 +126,9 @@ class Page {
     if (kind == "description" && argument.empty()) return Html(quote::kPageDescription);
     if (kind == "engineFailed" && argument.empty()) return Html(quote::kEngineFailedText);
     if (kind == "hint" && argument.empty()) return Hint();
+    if (kind == "themeColor" && argument == "light") return std::string(kLightThemeColor);
+    if (kind == "themeColor" && argument == "dark") return std::string(kDarkThemeColor);
+    if (kind == "site" && !argument.empty()) return "{{site:" + std::string(argument) + "}}";
     if (kind == "text" && argument == "program") return Html(Wide(BUYQV8_PROGRAM));
     if (kind == "text" && argument == "stale") return Html(quote::PageStaleText());
     if (kind == "text" && kTexts.count(argument) != 0) return Html(kTexts.at(argument));
@@ -212,7 +228,17 @@ std::string Generate(const std::string& layout, bool form) {
   Page page;
   std::string out;
   std::size_t at = 0;
-  for (std::size_t open; (open = layout.find("{{", at)) != std::string::npos;) {
+  for (std::size_t open; (open = std::min(layout.find("{{", at), layout.find("<!--", at))) != std::string::npos;) {
+    if (layout.compare(open, 4, "<!--") == 0) {
+      std::size_t end = layout.find("-->", open + 4);
+      if (end == std::string::npos) throw std::runtime_error("unclosed comment");
+      end += 3;
+      if (layout.compare(end, 2, "\r\n") == 0) end += 2;
+      else if (layout.compare(end, 1, "\n") == 0) end += 1;
+      out.append(layout, at, open - at);
+      at = end;
+      continue;
+    }
     const std::size_t close = layout.find("}}", open);
     if (close == std::string::npos) throw std::runtime_error("unclosed placeholder");
     const std::string_view placeholder = std::string_view(layout).substr(open + 2, close - open - 2);
@@ -243,7 +269,7 @@ std::string Manifest() {
   };
   return "{\"id\":\"./\",\"name\":" + text(quote::kWindowTitle) + ",\"short_name\":" + text(quote::kWebAppShortName) +
          ",\"lang\":\"ja\",\"dir\":\"ltr\",\"start_url\":\"./\",\"scope\":\"./\",\"display\":\"standalone\"," +
-         "\"theme_color\":\"#0f766e\",\"background_color\":\"#ffffff\",\"icons\":[" +
+         "\"theme_color\":\"" + std::string(kLightThemeColor) + "\",\"background_color\":\"#ffffff\",\"icons\":[" +
          icon("icon.svg", "any", "image/svg+xml") + "," + icon("icon-192.png", "192x192", "image/png") + "," +
          icon("icon-512.png", "512x512", "image/png") + "]}\n";
 }

@@ -4,7 +4,7 @@
 // that send none.
 
 // The content type of each kind of file the site has (the .wasm as
-// application/wasm, so that it compiles while it streams).
+// application/wasm, the type a streaming compile asks of it).
 export const kContentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css; charset=utf-8',

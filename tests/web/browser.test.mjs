@@ -14,6 +14,7 @@ import {
   ControlMasks, ExpectedShown, kAxeSource, OpenPage, SeededRandom, ShownNotes, ShownResult, StartBrowser,
 } from './browser.mjs';
 import { LoadSiteEngine, SiteDir, SiteFileName } from './engine.mjs';
+import { kClickedQuotations, ShownRows } from './worked.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
 const texts = engine.texts();
@@ -105,41 +106,10 @@ test('the typical use by mouse shows the items, total, renewal and notes', async
 });
 
 // Quotations as a customer checks them against the price list, clicked from
-// the start-up state: the rows and notes the page shows, written out by hand.
-const kDravonShopNote = '※ Dravon C/S Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。';
-const kTaxNote = '※ 金額はすべて税抜です。';
-const kWorkedQuotations = [
-  ['the typical use', ['rbKorvane', 'chbDravonNew'], [
-    ['・Korvane QV8 Corvalo バージョンアップ・キャンペーン', '¥67,000', 'item'],
-    ['・Korvane QV8 Corvalo アップデートサブスクリプション', '¥42,000', 'item'],
-    ['・Dravon C/S Add-On Pack for QV8 Corvalo キャンペーン', '¥61,000', 'item'],
-    ['・Dravon C/S Add-On Pack for QV8 Corvalo アップデートサブスクリプション', '¥22,000', 'item'],
-    ['　合計金額:', '¥192,000', 'total'],
-    ['　次回更新額 (暫定):', '¥66,600', 'renewal'],
-  ], [kDravonShopNote, '※ モバイル開発 (iOS / Android) は含まれません。', kTaxNote]],
-  // The new box clears the upgrade box checked before it.
-  ['Aerolis new after upgrade', ['rbKorvane', 'chbAerolisUpg', 'chbAerolisNew'], [
-    ['・Korvane QV8 Corvalo バージョンアップ・キャンペーン', '¥67,000', 'item'],
-    ['・Korvane QV8 Corvalo アップデートサブスクリプション', '¥42,000', 'item'],
-    ['・Aerolis Add-On Pack for QV8 Corvalo キャンペーン', '¥61,000', 'item'],
-    ['・Aerolis Add-On Pack for QV8 Corvalo アップデートサブスクリプション', '¥22,000', 'item'],
-    ['　合計金額:', '¥192,000', 'total'],
-    ['　次回更新額 (暫定):', '¥66,600', 'renewal'],
-  ], ['※ Aerolis Add-On Pack のサブスクリプションがショップに存在しない場合にはベリントスにお問い合わせください。',
-      '※ Dravon はローカル接続のみとなります。', kTaxNote]],
-  ['a new user\'s Vantrel Quelloro, not joining', ['rbNewUser', 'rbQuelloro', 'rbWithoutSubScription'], [
-    ['・Vantrel QV8 Quelloro', '¥527,000', 'item'],
-    ['　合計金額:', '¥527,000', 'total'],
-  ], ['※ Update / Hotfix を入手する事はできません。', '※ Quelloro  版の正確な価格はベリントスにお問い合わせください。',
-      kTaxNote]],
-  ['a Florenta buyer\'s packs, not joining',
-   ['rbFlorenta', 'rbLumetra', 'chbAerolisUpg', 'chbDravonNew', 'rbWithoutSubScription'], [
-     ['・Lumetra QV8 Corvalo QV7 フロレンタ購入者向け特別価格', '¥36,000', 'item'],
-     ['・Aerolis Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格', '¥20,000', 'item'],
-     ['・Dravon C/S Add-On Pack for QV8 Corvalo QV7 フロレンタ購入者向け特別価格', '¥20,000', 'item'],
-     ['　合計金額:', '¥76,000', 'total'],
-   ], ['※ Update / Hotfix を入手できますが、次期バージョンは入手できません。', kTaxNote]],
-];
+// the start-up state: the rows and notes the page shows, written out by hand
+// in tests/worked_quotations.json.
+const kWorkedQuotations = kClickedQuotations.map(({ name, clicks, notes, ...quotation }) =>
+  [name, clicks, ShownRows(quotation), notes]);
 
 test('worked quotations show as written', async () => {
   const { page, problems } = await OpenPage(browser);

@@ -15,6 +15,7 @@ import { after, before, test } from 'node:test';
 
 import { ControlMasks, kAxeSource, OpenPage, StartBrowser } from './browser.mjs';
 import { LoadSiteEngine, SiteDir } from './engine.mjs';
+import { Basis, CopiedLines, TableLines, WorkedComparison } from './worked.mjs';
 
 const engine = await LoadSiteEngine(SiteDir());
 const texts = engine.texts();
@@ -26,46 +27,17 @@ before(async () => { browser = await StartBrowser(SiteDir(), { locale: 'ja-JP' }
 after(async () => { await browser?.close(); });
 
 // Korvane, QV7～QV3 ユーザ (the start-up choice), both packs as upgrades,
-// Corvalo, joined: the table as the user reads it, a heading's two lines
-// parted by a blank, each amount with its difference from the current
-// quotation under it and a total's button (選ぶ) under that; as a screen
-// reader hears it, where each button says what it chooses; and as copied.
-const kTypicalTable = [
-  'SKU\t加入する（選択中） 合計金額\t加入する（選択中） 次回更新額 (暫定)\t加入しない 合計金額',
-  'Fennix\t選択できません\t選択できません\t¥19,000 差額 −¥206,000 選ぶ',
-  'Corvalo（選択中）\t¥225,000 選択中\t¥89,400 選択中\t¥139,000 差額 −¥86,000 選ぶ',
-  'Maristan\t¥279,000 差額 +¥54,000 選ぶ\t¥104,000 差額 +¥14,600\t¥179,000 差額 −¥46,000 選ぶ',
-  'Quelloro\t¥430,000 差額 +¥205,000 選ぶ\t¥145,600 差額 +¥56,200\t¥290,000 差額 +¥65,000 選ぶ',
-  'Zentavo\t¥489,000 差額 +¥264,000 選ぶ\t¥166,400 差額 +¥77,000\t¥329,000 差額 +¥104,000 選ぶ',
-];
-const kTypicalHeard = [
-  kTypicalTable[0],
-  'Fennix\t選択できません\t選択できません\t¥19,000 差額 −¥206,000 Fennix・加入しない を選ぶ',
-  'Corvalo（選択中）\t¥225,000 選択中\t¥89,400 選択中\t¥139,000 差額 −¥86,000 Corvalo・加入しない を選ぶ',
-  'Maristan\t¥279,000 差額 +¥54,000 Maristan・加入する を選ぶ\t¥104,000 差額 +¥14,600\t¥179,000 差額 −¥46,000 Maristan・加入しない を選ぶ',
-  'Quelloro\t¥430,000 差額 +¥205,000 Quelloro・加入する を選ぶ\t¥145,600 差額 +¥56,200\t¥290,000 差額 +¥65,000 Quelloro・加入しない を選ぶ',
-  'Zentavo\t¥489,000 差額 +¥264,000 Zentavo・加入する を選ぶ\t¥166,400 差額 +¥77,000\t¥329,000 差額 +¥104,000 Zentavo・加入しない を選ぶ',
-];
-const kTypicalCopied = [
-  kTypicalTable[0],
-  'Fennix\t選択できません\t選択できません\t¥19,000（差額 −¥206,000）',
-  'Corvalo（選択中）\t¥225,000（選択中）\t¥89,400（選択中）\t¥139,000（差額 −¥86,000）',
-  'Maristan\t¥279,000（差額 +¥54,000）\t¥104,000（差額 +¥14,600）\t¥179,000（差額 −¥46,000）',
-  'Quelloro\t¥430,000（差額 +¥205,000）\t¥145,600（差額 +¥56,200）\t¥290,000（差額 +¥65,000）',
-  'Zentavo\t¥489,000（差額 +¥264,000）\t¥166,400（差額 +¥77,000）\t¥329,000（差額 +¥104,000）',
-];
-const kTypicalBasis = [
-  ['ユーザ', 'QV7～QV3 ユーザ'],
-  ['製品', 'Korvane'],
-  ['アドオンパック (Corvalo のみ)', 'Aerolis Add-on Pack (バージョンアップ)\nDravon Add-on Pack (バージョンアップ)'],
-];
-const kTypicalNotes = [
-  '※ Corvalo の金額には Aerolis Add-on Pack (バージョンアップ)、Dravon Add-on Pack (バージョンアップ) を含みます。',
-  '※ Fennix で「加入する」は選択できません（Fennix はアップデートサブスクリプションに加入できません）。',
-  '※ Quelloro  版の正確な価格はベリントスにお問い合わせください。',
-  '※ Zentavo  版の正確な価格はベリントスにお問い合わせください。',
-  '※ 金額はすべて税抜です。',
-];
+// Corvalo, joined, written out by hand in tests/worked_quotations.json: the
+// table as the user reads it, a heading's two lines parted by a blank, each
+// amount with its difference from the current quotation under it and a
+// total's button (選ぶ) under that; as a screen reader hears it, where each
+// button says what it chooses; and as copied.
+const kTypical = WorkedComparison('typical');
+const kTypicalTable = TableLines(kTypical, () => '選ぶ');
+const kTypicalHeard = TableLines(kTypical, (edition, choice) => `${edition}・${choice} を選ぶ`);
+const kTypicalCopied = CopiedLines(kTypical);
+const kTypicalBasis = Basis(kTypical);
+const kTypicalNotes = kTypical.notes;
 
 const ControlState = (page) => ControlMasks(page, texts.fields);
 const Click = (page, name) => page.locator(`label[for="${name}"]`).click();
@@ -74,7 +46,7 @@ const CompareButton = (page) => page.getByRole('button', { name: texts.compare, 
 const Region = (page) => page.getByRole('region', { name: texts.compare, exact: true });
 
 async function ShowTypical(page) {
-  for (const name of ['rbKorvane', 'chbAerolisUpg', 'chbDravonUpg']) await Click(page, name);
+  for (const name of kTypical.clicks) await Click(page, name);
   await Calculate(page);
   await CompareButton(page).click();
 }
@@ -125,7 +97,7 @@ test('the typical choice: the table as a user reads and hears it, the current ro
   const { page, problems } = await OpenPage(browser);
   assert.equal(await Region(page).count(), 0, 'no region while hidden');
   // Before the first calculation, as after a change, it calculates first.
-  for (const name of ['rbKorvane', 'chbAerolisUpg', 'chbDravonUpg']) await Click(page, name);
+  for (const name of kTypical.clicks) await Click(page, name);
   await CompareButton(page).click();
   assert.deepEqual(await IsMarkedStale(page), [false, false]);
   assert.equal(await page.locator('#hint').isVisible(), false);
@@ -380,7 +352,9 @@ for (const [way, choose] of kChooseWays) test(`chosen from the table by ${way}: 
   assert.equal(want.status, engine.calculatedSaid(got.checked, kComma));
   // The packs went with Corvalo, as the rules take them; the mark moved.
   assert.deepEqual(got.comparison.basis[2], ['アドオンパック (Corvalo のみ)', 'なし']);
-  assert.ok(got.comparison.table.some((row) => row.startsWith('Maristan（選択中）\t¥279,000 選択中\t')), got.comparison.table.join('\n'));
+  // Maristan joined costs what the typical table says: the packs are Corvalo's.
+  const [, [maristan]] = kTypical.rows[2];
+  assert.ok(got.comparison.table.some((row) => row.startsWith(`Maristan（選択中）\t${maristan} 選択中\t`)), got.comparison.table.join('\n'));
   assert.ok(!got.search.includes('Aerolis') && got.search !== '');
   assert.deepEqual(await IsMarkedStale(chosen), [false, false]);
   // The focus, whose button is gone, is on the cell now chosen.
@@ -427,9 +401,10 @@ test('on a 390 px phone, at 100 and 200 % text: each edition a block of readable
     // Each amount beside or under what it is, the subscription choice once
     // above its amounts; the column headings are there for a screen reader.
     const block = await page.evaluate(() => document.querySelector('#comparisonTable tbody tr[aria-current]').innerText);
+    const [edition, joined, renewal, notJoined] = kTypical.rows[1];
     assert.deepEqual(block.split('\n').filter((line) => line.trim()), [
-      'Corvalo（選択中）', '加入する（選択中）', '合計金額', '¥225,000', '選択中', '次回更新額 (暫定)', '¥89,400', '選択中',
-      '加入しない', '合計金額', '¥139,000', '差額 −¥86,000', '選ぶ',
+      edition, '加入する（選択中）', '合計金額', ...joined, '次回更新額 (暫定)', ...renewal,
+      '加入しない', '合計金額', ...notJoined, '選ぶ',
     ], size);
     assert.deepEqual(await HeardTable(page), kTypicalHeard, size);
     assert.deepEqual(problems, []);

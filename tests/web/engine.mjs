@@ -12,10 +12,10 @@ import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 // The name of a file of the built site by its plain name: engine.wasm is
-// engine.<content hash>.wasm there.
+// engine.<content hash>.wasm there, the hash as esbuild writes it.
 export function SiteFileName(siteDir, plainName) {
   const dot = plainName.lastIndexOf('.');
-  const hashed = new RegExp(`^${plainName.slice(0, dot)}\\.[0-9a-f]{16}\\${plainName.slice(dot)}$`);
+  const hashed = new RegExp(`^${plainName.slice(0, dot)}\\.[A-Z2-7]{8}\\${plainName.slice(dot)}$`);
   const name = readdirSync(siteDir).find((file) => hashed.test(file));
   if (!name) throw new Error(`no ${plainName} in ${siteDir}`);
   return name;

@@ -1,9 +1,10 @@
 // The build's last step (web/finish_site.mjs) over the build's parts, with
-// index.html as the build writes it today and in another shape a generator
-// may write: every file a page or script names is in the finished site under
-// its hashed name, the policy comes before anything it governs, and a second
-// run changes nothing.
+// index.html as the build writes it today and as the page generator writes
+// it from a template of another shape: every file a page or script names is
+// in the finished site under the hashed name esbuild gave it, the policy
+// comes before anything it governs, and a second run changes nothing.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -15,25 +16,44 @@ import { kMetaPolicy } from '../../web/site_headers.mjs';
 import { SiteDir } from './engine.mjs';
 
 const parts = join(dirname(SiteDir()), 'parts');
+const pageGenerator = join(dirname(SiteDir()), 'host', 'page_generator');
 const work = mkdtempSync(join(tmpdir(), 'buyqv8-finish-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
+// Each shape is index.html as built, or a template the page generator
+// writes index.html from (without the form).
 const kShapes = [
-  ['index.html as built', readFileSync(join(parts, 'index.html'), 'utf8')],
+  ['index.html as built', { page: readFileSync(join(parts, 'index.html'), 'utf8') }],
   ['one line, single quotes and bare values, no character set, ./ paths, the names in running text',
-   "<!doctype html><html lang=ja><head><title></title><link rel=icon href=icon.svg>" +
-   "<link rel='stylesheet' href='style.css'>" +
-   "<link rel=preload href='engine.wasm' as=fetch crossorigin><script type=module src='./app.js'></script>" +
-   '</head><body><!-- app.js, "engine.js" -->\n<p>app.js and engine.wasm fill this in</p></body></html>'],
+   { template: '<!doctype html><html lang=ja><head>' +
+     '<meta http-equiv="Content-Security-Policy" content="{{site:policy}}"><link rel="manifest" href="manifest.webmanifest">' +
+     '<meta name="theme-color" content="{{themeColor:light}}" media="(prefers-color-scheme: light)">' +
+     '<meta name="theme-color" content="{{themeColor:dark}}" media="(prefers-color-scheme: dark)">' +
+     "<title></title><link rel=icon href={{site:icon.svg}}><link rel='stylesheet' href='{{site:style.css}}'>" +
+     "<link rel=preload href='{{site:engine.wasm}}' as=fetch crossorigin><script type=module src='./{{site:app.js}}'></script>" +
+     '</head><body><!-- app.js, "engine.js", {{site:engine.js}} -->\n<p>app.js and engine.wasm fill this in</p></body></html>' }],
 ];
+
+// The parts with index.html of the shape `shape`, in `dir`.
+function Parts(dir, shape) {
+  cpSync(parts, join(dir, 'parts'), { recursive: true });
+  const page = join(dir, 'parts', 'index.html');
+  if (shape.page !== undefined) {
+    writeFileSync(page, shape.page);
+  } else {
+    writeFileSync(join(dir, 'template.html'), shape.template);
+    execFileSync(pageGenerator, ['--no-form', join(dir, 'template.html'), page]);
+  }
+  return join(dir, 'parts');
+}
 
 // Each href and src of the page.
 const Named = (html) => [...html.matchAll(/\s(?:href|src)=["']?([^"'\s>]+)/g)].map((match) => match[1]);
 
-for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, async () => {
+for (const [shape, source] of kShapes) test(`the finished site from ${shape}`, async () => {
   const dir = join(work, String(kShapes.findIndex(([name]) => name === shape)));
-  cpSync(parts, join(dir, 'parts'), { recursive: true });
-  writeFileSync(join(dir, 'parts', 'index.html'), html);
+  Parts(dir, source);
+  const html = source.page ?? source.template;
   const site = join(dir, 'site');
   const { renames } = await FinishSite(join(dir, 'parts'), site, join(dir, 'nginx'));
   const files = new Set(readdirSync(site));
@@ -49,7 +69,8 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
     assert.ok(Named(page).some((name) => name.endsWith(renames.get(plain))), `${shape}: ${plain}`);
     assert.ok(!files.has(plain), `${shape}: ${plain} in the site`);
   }
-  // The template's comments are left out; names in running text stay.
+  // The template's comments are left out, slots in them too; names in
+  // running text stay.
   assert.doesNotMatch(page, /<!--|-->/, shape);
   if (html.includes('fill this in')) assert.match(page, /<body><p>app\.js and engine\.wasm fill this in/);
   // The script holds the engine's loader, which names its .wasm, in either
@@ -92,8 +113,21 @@ for (const [shape, html] of kShapes) test(`the finished site from ${shape}`, asy
 
 test('a page that still preloads the loader, which is in app.js, is refused', async () => {
   const dir = join(work, 'loader-preloaded');
-  cpSync(parts, join(dir, 'parts'), { recursive: true });
-  writeFileSync(join(dir, 'parts', 'index.html'),
-                kShapes[0][1].replace('</head>', '<link rel="modulepreload" href="engine.js">\n</head>'));
-  await assert.rejects(FinishSite(join(dir, 'parts'), join(dir, 'site'), join(dir, 'nginx')), /names engine\.js/);
+  Parts(dir, { page: kShapes[0][1].page.replace('</head>', '<link rel="modulepreload" href="{{site:engine.js}}">\n</head>') });
+  await assert.rejects(FinishSite(join(dir, 'parts'), join(dir, 'site'), join(dir, 'nginx')), /names engine\.js, which is in app\.js/);
+});
+
+test('a page that names a file the site lacks, or lacks the policy or a file it must name, is refused', async () => {
+  const page = kShapes[0][1].page;
+  for (const [name, changed, refusal] of [
+    ['unknown', page.replace('</head>', '<link rel="prefetch" href="{{site:other.js}}">\n</head>'), /names other\.js, which the site does not have/],
+    ['no policy', page.replace('{{site:policy}}', ''), /does not name policy/],
+    ['no style sheet', page.replace('{{site:style.css}}', 'style.css'), /does not name style\.css/],
+    ['unclosed', page.replace('{{site:app.js}}', '{{site:app.js'), /unclosed/],
+  ]) {
+    assert.ok(changed !== page, name);
+    const dir = join(work, `refused-${name.replaceAll(' ', '-')}`);
+    Parts(dir, { page: changed });
+    await assert.rejects(FinishSite(join(dir, 'parts'), join(dir, 'site'), join(dir, 'nginx')), refusal, name);
+  }
 });

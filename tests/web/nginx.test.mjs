@@ -20,7 +20,7 @@ const kCompressedSuffix = /\.(gz|br)$/;
 const files = readdirSync(site).filter((name) => !kCompressedSuffix.test(name));
 const compressed = files.filter((name) => existsSync(join(site, `${name}.gz`)));
 const kForever = 'public, max-age=31536000, immutable';
-const CacheControlOf = (name) => (/\.[0-9a-f]{16}\.[a-z]+$/.test(name) ? kForever : 'no-cache');
+const CacheControlOf = (name) => (/\.[A-Z2-7]{8}\.[a-z]+$/.test(name) ? kForever : 'no-cache');
 
 // The security headers of every answer, and the policy exactly where the
 // site's headers give it: the page, the worker, SVGs and error pages.

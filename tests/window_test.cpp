@@ -26,6 +26,7 @@
 
 #include "Application.h"
 #include "Unit1.h"
+#include "ui_Unit1.h"
 #include "presentation/choice_messages.h"
 #include "presentation/shown_texts.h"
 #include "quote/text_fill.h"
@@ -172,18 +173,26 @@ class WindowTest : public QObject {
   void cleanup() { form.reset(); }
 
   void startsWithTheStoredLayout() {
-    QCOMPARE(form->windowTitle(), Q(quote::kWindowTitle));
     QCOMPARE(form->size(), QSize(1034, 778));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
-    for (const auto& [name, caption] : quote::kControlCaptions) {
-      QWidget* w = form->findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
-      QVERIFY2(w != nullptr, name.data());
-      QString shown;
-      if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
-      else if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
-      else if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
-      QCOMPARE(shown, Q(caption));
+    // The window shows the catalogue's captions, and the stored layout, as
+    // Designer shows it, carries the same ones.
+    QWidget stored;
+    Ui::TForm1 storedUi;
+    storedUi.setupUi(&stored);
+    for (QWidget* window : {static_cast<QWidget*>(form.get()), &stored}) {
+      const char* which = window == &stored ? "stored layout" : "window";
+      QCOMPARE(window->windowTitle(), Q(quote::kWindowTitle));
+      for (const auto& [name, caption] : quote::kControlCaptions) {
+        QWidget* w = window->findChild<QWidget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+        QVERIFY2(w != nullptr, name.data());
+        QString shown;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
+        else if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
+        QVERIFY2(shown == Q(caption), qPrintable(QStringLiteral("%1 %2: %3").arg(which, name.data(), shown)));
+      }
     }
     // Each box is named by its label, for screen readers and the label's buddy.
     for (const auto& [label, memo] : {std::pair{"Label1", "Memo1"}, std::pair{"Label2", "Memo2"}}) {

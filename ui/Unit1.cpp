@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFocusFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <algorithm>
 #include <optional>
@@ -11,6 +13,7 @@
 
 #include "Application.h"
 #include "presentation/shown_texts.h"
+#include "presentation/window_texts.h"
 #include "quote/quotation.h"
 #include "quote/text_fill.h"
 #include "ui/choice_focus_frame.h"
@@ -23,6 +26,7 @@
 
 TForm1::TForm1(QWidget* parent, QuotationBuilder build) : QWidget(parent), m_build(std::move(build)) {
   setupUi(this);
+  ShowCatalogueCaptions();
 
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -77,6 +81,19 @@ TForm1::TForm1(QWidget* parent, QuotationBuilder build) : QWidget(parent), m_bui
   // The first Tab stop takes the focus when the window is first activated:
   // the checked button of the first group.
   SetRadioTabStops();
+}
+
+void TForm1::ShowCatalogueCaptions() {
+  // The window names every choice as the page, the copied choices and the
+  // comparison do; the stored layout carries the same captions for Designer.
+  setWindowTitle(buyqv8::DesktopText(quote::kWindowTitle));
+  for (const auto& [name, caption] : quote::kControlCaptions) {
+    QWidget* control = findChild<QWidget*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
+    const QString text = buyqv8::DesktopText(caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
+    else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+  }
 }
 
 bool TForm1::event(QEvent* event) {

@@ -54,6 +54,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void Memo_KeyPress(QObject* memo, QKeyEvent* event);
   // A pack box toggled by the user: its pair rule, then the option rules.
   void PackBoxToggled(QObject* box);
+  void ShowCatalogueCaptions();
   void SetRadioTabStops();
   void ApplyPalette();
   quote::ChoiceControls ReadChoiceControls() const;

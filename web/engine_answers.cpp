@@ -75,19 +75,11 @@ void WriteControls(JsonWriter& out, const quote::ChoiceControls& controls) {
   });
 }
 
-// JavaScript's white space, which a note's mark is not.
-bool IsBlank(char16_t c) {
-  return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
 void WriteNote(JsonWriter& out, std::u16string_view note) {
-  // One character (a surrogate pair too) that is no blank, then a blank.
-  const std::size_t mark = !note.empty() && note[0] >= 0xD800 && note[0] < 0xDC00 ? 2 : 1;
-  const bool hangs = note.size() > mark && !IsBlank(note[0]) && note[mark] == u' ';
+  const quote::NoteParts parts = quote::SplitNote(note);
   out.Object([&] {
-    if (hangs) out.Key("mark").String(note.substr(0, mark + 1));
-    out.Key("text").String(hangs ? note.substr(mark + 1) : note);
+    if (!parts.mark.empty()) out.Key("mark").String(parts.mark);
+    out.Key("text").String(parts.text);
   });
 }
 
@@ -293,10 +285,10 @@ std::u16string RulesAnswer(std::string_view text) {
     // What the page shows right after the action, before any rule: a radio
     // button checked in its group, a pack box as the user left it.
     const quote::ChoiceControls touched = controls;
-    if (control != nullptr && action == "packBoxChange") {
-      if (const std::optional<quote::PackBox> box = quote::PackBoxOf(control)) quote::ExcludePair(controls, *box);
-    }
-    quote::ApplyOptionRules(controls);
+    if (control != nullptr && (action == "radioClick" || action == "packBoxChange"))
+      quote::ClickChoice(controls, control, (controls.*control).checked);
+    else
+      quote::ApplyOptionRules(controls);
     out.Key("controls");
     WriteControls(out, controls);
     out.Key("said").String(quote::RulesChangeText(touched, controls));

@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "html_rows.h"
+#include "quote/choice_catalogue.h"
 #include "quote/selection.h"
 
 #ifndef BUYQV8_GOLDEN_DIR
@@ -26,17 +28,23 @@ namespace golden {
 
 // The heading of a selection in a golden file, in plain ASCII so that a diff
 // reads without the texts under test: "# korvane corvalo qv7 sub aerolis=-
-// dravon=new". An index the names do not cover is written as its number.
+// dravon=new", each choice named by its value in the page's address, so a
+// new choice is named as soon as the catalogue has it. An index the names
+// do not cover is written as its number.
 inline std::string Heading(const quote::PurchaseSelection& s) {
-  const auto name = [](auto value, std::initializer_list<const char*> names) -> std::string {
+  const auto name = [](quote::ChoiceGroupId group, auto value) -> std::string {
     const auto index = static_cast<std::size_t>(value);
-    return index < names.size() ? names.begin()[index] : std::to_string(index);
+    if (index >= quote::RowCountOf(group)) return std::to_string(index);
+    return std::string(quote::kChoiceCatalogue[quote::FirstRowOf(group) + index].addressValue);
   };
-  const std::initializer_list<const char*> packs = {"-", "upg", "new"};
-  return "# " + name(s.product, {"vantrel", "korvane", "lumetra"}) + ' ' +
-         name(s.sku, {"fennix", "corvalo", "maristan", "quelloro", "zentavo"}) + ' ' +
-         name(s.category, {"florenta", "qv7", "qv2", "new"}) + ' ' + (s.withSubscription ? "sub" : "nosub") +
-         " aerolis=" + name(s.aerolis, packs) + " dravon=" + name(s.dravon, packs);
+  const auto pack = [](quote::AddOnChoice choice) -> std::string {
+    const auto index = static_cast<std::size_t>(choice);
+    constexpr const char* kPacks[] = {"-", "upg", "new"};
+    return index < std::size(kPacks) ? kPacks[index] : std::to_string(index);
+  };
+  return "# " + name(quote::ChoiceGroupId::Product, s.product) + ' ' + name(quote::ChoiceGroupId::Sku, s.sku) + ' ' +
+         name(quote::ChoiceGroupId::Category, s.category) + ' ' + (s.withSubscription ? "sub" : "nosub") +
+         " aerolis=" + pack(s.aerolis) + " dravon=" + pack(s.dravon);
 }
 
 // One file: every selection under its heading, its text after it, ending

@@ -1,6 +1,7 @@
 // The window's choice controls (quote/choice_catalogue.h) as fields and
-// groups, and the one mapping between their record, the selection it stands for and the two bit masks the
-// web page passes (bit i for kChoiceControlFields[i]). The order of the
+// groups, and the one mapping between their record, the selection it
+// stands for and two bit masks (bit i for kChoiceControlFields[i]), a
+// compact key of a state for walks over every state. The order of the
 // fields is the order of the selection's enum values within each group, so
 // every index and count of a control is read from here.
 #pragma once

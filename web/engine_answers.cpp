@@ -41,17 +41,24 @@ std::string_view TextOf(const JsonValue* value) {
   return value != nullptr && value->kind == JsonValue::Kind::String ? std::string_view(value->text) : std::string_view();
 }
 
-// The controls of a request's object keyed by name, through the masks'
-// codec; a name that is not a control is ignored.
+// The controls of a request's object keyed by name; a flag left out is
+// false, and a name that is not a control is ignored.
 quote::ChoiceControls ReadControls(const JsonValue* object) {
-  quote::ChoiceMasks masks;
-  for (std::size_t i = 0; object != nullptr && i < quote::kChoiceControlCount; ++i) {
-    const JsonValue* control = object->Find(quote::kChoiceControlFields[i].name);
-    if (control == nullptr) continue;
-    if (Asks(*control, "checked")) masks.checked |= std::uint32_t{1} << i;
-    if (Asks(*control, "enabled")) masks.enabled |= std::uint32_t{1} << i;
+  quote::ChoiceControls controls;
+  for (const quote::ChoiceControlField& field : quote::kChoiceControlFields) {
+    const JsonValue* control = object != nullptr ? object->Find(field.name) : nullptr;
+    controls.*field.flag = {control != nullptr && Asks(*control, "checked"),
+                            control != nullptr && Asks(*control, "enabled")};
   }
-  return quote::FromMasks(masks);
+  return controls;
+}
+
+// The checked controls alone, every one enabled: what a selection or an
+// address is read from.
+quote::ChoiceControls ReadCheckedControls(const JsonValue* object) {
+  quote::ChoiceControls controls = ReadControls(object);
+  for (const quote::ChoiceControlField& field : quote::kChoiceControlFields) (controls.*field.flag).enabled = true;
+  return controls;
 }
 
 // The index of the control named `name`, if there is one.
@@ -298,10 +305,7 @@ std::u16string RulesAnswer(std::string_view text) {
 
 std::u16string ResultAnswer(std::string_view text) {
   const JsonValue request = Request(text);
-  // Only the checked controls make the selection.
-  quote::ChoiceMasks masks = quote::ToMasks(ReadControls(request.Find("controls")));
-  masks.enabled = quote::kAllChoiceControls;
-  const quote::PurchaseSelection selection = quote::ReadSelection(quote::FromMasks(masks));
+  const quote::PurchaseSelection selection = quote::ReadSelection(ReadCheckedControls(request.Find("controls")));
   const std::u16string separator = Utf16(TextOf(request.Find("separator")));
   JsonWriter out;
   out.Object([&] {
@@ -334,9 +338,7 @@ std::u16string AddressAnswer(std::string_view text) {
       out.Key("dropped").String(quote::DroppedText(reading));
     }
     if (const JsonValue* controls = request.Find("controls")) {
-      quote::ChoiceMasks masks = quote::ToMasks(ReadControls(controls));
-      masks.enabled = quote::kAllChoiceControls;
-      const std::string query = quote::WriteAddressQuery(quote::FromMasks(masks));
+      const std::string query = quote::WriteAddressQuery(ReadCheckedControls(controls));
       out.Key("query").String(std::string_view(query));
     }
   });

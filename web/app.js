@@ -238,9 +238,8 @@ function Start(engine) {
   }
 
   // The controls of the last calculation, which is shown, copied and
-  // printed, and their checked ones (CheckedOf), which it is of.
+  // printed.
   let lastCalculation = null;
-  let lastChecked = null;
   // The edition comparison, while shown, is of the last calculation too,
   // and is printed and copied with it.
   let comparisonShown = false;
@@ -336,7 +335,7 @@ function Start(engine) {
   // The result shown no longer matches the choices: dimmed, under a line
   // that says so, until the next calculation. The result's line is a live
   // region, written anew as it appears so that it is said.
-  const IsStale = () => lastCalculation !== null && CheckedOf(ReadControls()) !== lastChecked;
+  const IsStale = () => lastCalculation !== null && CheckedOf(ReadControls()) !== CheckedOf(lastCalculation);
   function MarkStale() {
     const stale = IsStale();
     const staleNote = byId('staleNote');
@@ -366,7 +365,6 @@ function Start(engine) {
     });
     performance.measure('buyqv8-engine', { start: engineStart });
     lastCalculation = controls;
-    lastChecked = CheckedOf(controls);
     ShowResult(quotation, calculatedAt, now);
     if (comparisonShown) ShowComparison(controls);
     MarkStale();
